@@ -1,0 +1,5 @@
+#include "app/program.h"
+
+namespace app {
+int runProgram(const std::vector<std::string>&) { return 0; }
+}
