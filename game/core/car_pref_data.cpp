@@ -1,0 +1,219 @@
+#include "game/core/car_pref_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+#define CAR_PREF_FIELD(name) CarPrefField{#name, &CarPrefData::name}
+constexpr std::array kFields{
+    CAR_PREF_FIELD(selectedWheel),        CAR_PREF_FIELD(selectedSpoiler),
+    CAR_PREF_FIELD(selectedCaliper),      CAR_PREF_FIELD(selectedWindow),
+    CAR_PREF_FIELD(selectedBodyColor),    CAR_PREF_FIELD(selectedBodyTexture),
+    CAR_PREF_FIELD(selectedHoodStyle),    CAR_PREF_FIELD(selectedFrontBumper),
+    CAR_PREF_FIELD(selectedRearBumper),   CAR_PREF_FIELD(selectedWheelTexture),
+    CAR_PREF_FIELD(selectedRimTexture),   CAR_PREF_FIELD(selectedLight),
+    CAR_PREF_FIELD(selectedGrillObject),  CAR_PREF_FIELD(isTexture),
+    CAR_PREF_FIELD(carIsUnlocked),        CAR_PREF_FIELD(unlockedWheel),
+    CAR_PREF_FIELD(unlockedSpoiler),      CAR_PREF_FIELD(unlockedCaliper),
+    CAR_PREF_FIELD(unlockedWindow),       CAR_PREF_FIELD(unlockedBodyColor),
+    CAR_PREF_FIELD(unlockedBodyTexture),  CAR_PREF_FIELD(unlockedHoodStyle),
+    CAR_PREF_FIELD(unlockedFrontBumper),  CAR_PREF_FIELD(unlockedRearBumper),
+    CAR_PREF_FIELD(unlockedWheelTexture), CAR_PREF_FIELD(unlockedRimTexture),
+    CAR_PREF_FIELD(unlockedCarLight),     CAR_PREF_FIELD(unlockedGrillObject),
+};
+#undef CAR_PREF_FIELD
+
+using IntMember = std::int32_t CarPrefData::*;
+using BoolMember = bool CarPrefData::*;
+using ListMember = std::vector<std::int32_t> CarPrefData::*;
+
+// A saved record is two levels deep; anything far deeper is not ours and is refused before the
+// parser builds up state for it.
+constexpr int kMaxDepth = 32;
+
+// Builds the record straight from parse events, so no document tree is made and a hostile text
+// costs no more than its own length.
+class RecordReader final : public nlohmann::json_sax<Json> {
+public:
+    CarPrefData record;
+    std::string error;
+
+    bool null() override { return scalar(Kind::Other); }
+    bool boolean(bool value) override {
+        flag_ = value;
+        return scalar(Kind::Bool);
+    }
+    bool number_integer(number_integer_t value) override { return integer(value); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return value > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())
+                   ? outOfRange()
+                   : integer(static_cast<std::int64_t>(value));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        // The lexer hands over integers too long for 64 bits as floats.
+        if (text.find_first_of(".eE") == string_t::npos) return outOfRange();
+        return scalar(Kind::Other);
+    }
+    bool string(string_t&) override { return scalar(Kind::Other); }
+    bool binary(binary_t&) override { return scalar(Kind::Other); }
+
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) return enter();
+        containerValue(/*isArray=*/false);
+        return enter();
+    }
+    bool key(string_t& name) override {
+        if (depth_ == 1) field_ = find(name);
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return notAnObject();
+        containerValue(/*isArray=*/true);
+        return enter();
+    }
+    bool end_array() override {
+        if (inList_ && depth_ == 2) {
+            auto member = std::get<ListMember>(field_->member);
+            record.*member = listBad_ ? constructed().*member : std::move(list_);
+            list_ = {};
+            inList_ = false;
+            field_ = nullptr;
+        }
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        if (error.empty()) error = ex.what();
+        return false;
+    }
+
+private:
+    enum class Kind { Int, Bool, Other };
+
+    static const CarPrefField* find(std::string_view name) {
+        for (const auto& f : kFields) {
+            if (f.name == name) return &f;
+        }
+        return nullptr;
+    }
+
+    bool enter() {
+        if (++depth_ > kMaxDepth) {
+            error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            return false;
+        }
+        return true;
+    }
+    bool notAnObject() {
+        error = "JSON text is not an object";
+        return false;
+    }
+    bool outOfRange() {
+        if (!inKnownMember()) return scalar(Kind::Other);
+        error = "integer outside 32 bits in member " + std::string(field_->name);
+        return false;
+    }
+    bool inKnownMember() const { return field_ && (depth_ == 1 || (inList_ && depth_ == 2)); }
+
+    bool integer(std::int64_t value) {
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+            return outOfRange();
+        }
+        int_ = static_cast<std::int32_t>(value);
+        return scalar(Kind::Int);
+    }
+
+    // A value that is not a container: a member's value, a list item, or something ignored.
+    bool scalar(Kind kind) {
+        if (depth_ == 0) return notAnObject();
+        if (inList_ && depth_ == 2) {
+            if (kind == Kind::Int) {
+                list_.push_back(int_);
+            } else {
+                listBad_ = true;
+            }
+            return true;
+        }
+        if (depth_ != 1 || !field_) return true;
+        if (auto m = std::get_if<IntMember>(&field_->member)) {
+            record.**m = kind == Kind::Int ? int_ : constructed().**m;
+        } else if (auto b = std::get_if<BoolMember>(&field_->member)) {
+            record.**b = kind == Kind::Bool ? flag_ : constructed().**b;
+        } else {
+            resetField();
+        }
+        field_ = nullptr;
+        return true;
+    }
+
+    // An object or array opening as a value (depth >= 1, before entering it).
+    void containerValue(bool isArray) {
+        if (inList_ && depth_ == 2) {
+            listBad_ = true;
+            return;
+        }
+        if (depth_ != 1 || !field_) return;
+        if (isArray && std::holds_alternative<ListMember>(field_->member)) {
+            inList_ = true;
+            listBad_ = false;
+            list_.clear();
+            return;
+        }
+        resetField();
+        field_ = nullptr;
+    }
+
+    // A member of the wrong type keeps its constructed value, even if an earlier duplicate set it.
+    void resetField() {
+        std::visit([this](auto member) { record.*member = constructed().*member; }, field_->member);
+    }
+    static const CarPrefData& constructed() {
+        static const CarPrefData record;
+        return record;
+    }
+
+    int depth_ = 0;
+    const CarPrefField* field_ = nullptr;  // member whose value (or list) is being read
+    bool inList_ = false;
+    bool listBad_ = false;
+    std::vector<std::int32_t> list_;
+    std::int32_t int_ = 0;
+    bool flag_ = false;
+};
+
+}  // namespace
+
+std::span<const CarPrefField> carPrefFields() { return kFields; }
+
+std::string carPrefDataToJson(const CarPrefData& data) {
+    Json json = Json::object();
+    for (const auto& f : kFields) {
+        std::visit([&](auto member) { json[std::string(f.name)] = data.*member; }, f.member);
+    }
+    return json.dump();
+}
+
+CarPrefJsonResult carPrefDataFromJson(std::string_view text) {
+    RecordReader reader;
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const std::exception& ex) {
+        reader.error = ex.what();
+    }
+    if (!ok) return {std::nullopt, reader.error.empty() ? "invalid JSON" : reader.error};
+    return {std::move(reader.record), {}};
+}
+
+}  // namespace game

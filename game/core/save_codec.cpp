@@ -1,0 +1,167 @@
+#include "game/core/save_codec.h"
+
+#include <array>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<std::int8_t, 256> kDecodeTable = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    return table;
+}();
+
+// Stream header: record type 0 (header), root id 1, header id -1, version 1.0; then record
+// type 6 (string object) with object id 1, the root.
+constexpr std::string_view kStreamHead{
+    "\x00"
+    "\x01\x00\x00\x00"
+    "\xFF\xFF\xFF\xFF"
+    "\x01\x00\x00\x00"
+    "\x00\x00\x00\x00"
+    "\x06"
+    "\x01\x00\x00\x00",
+    22};
+constexpr char kMessageEnd = 0x0B;
+constexpr int kMaxPrefixBytes = 5;
+
+}  // namespace
+
+std::string base64Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    auto at = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
+    for (; i + 3 <= bytes.size(); i += 3) {
+        std::uint32_t v = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    if (std::size_t rest = bytes.size() - i; rest > 0) {
+        std::uint32_t v = at(i) << 16 | (rest == 2 ? at(i + 1) << 8 : 0);
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::string> base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const std::size_t digits = last ? 4 - padding : 4;
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::int8_t d = k < digits ? kDecodeTable[static_cast<unsigned char>(text[i + k])] : 0;
+            if (d < 0) return std::nullopt;  // also catches '=' anywhere but the end
+            v = v << 6 | static_cast<std::uint32_t>(d);
+        }
+        out += static_cast<char>(v >> 16);
+        if (digits >= 3) out += static_cast<char>((v >> 8) & 0xFF);
+        if (digits == 4) out += static_cast<char>(v & 0xFF);
+        // Bits below the last whole byte must be zero, or two texts would decode alike.
+        if ((digits == 2 && (v & 0xFFFF) != 0) || (digits == 3 && (v & 0xFF) != 0)) return std::nullopt;
+    }
+    return out;
+}
+
+std::string replaceMalformedUtf8(std::string_view bytes) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // Continuation count and the allowed range of the first continuation byte, which rules
+        // out overlong forms, surrogates and code points past U+10FFFF.
+        int need = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) need = 1;
+        else if (lead == 0xE0) need = 2, lo = 0xA0;
+        else if (lead == 0xED) need = 2, hi = 0x9F;
+        else if (lead >= 0xE1 && lead <= 0xEF) need = 2;
+        else if (lead == 0xF0) need = 3, lo = 0x90;
+        else if (lead == 0xF4) need = 3, hi = 0x8F;
+        else if (lead >= 0xF1 && lead <= 0xF3) need = 3;
+        std::size_t len = 1;
+        while (len <= static_cast<std::size_t>(need) && i + len < bytes.size()) {
+            const auto c = static_cast<unsigned char>(bytes[i + len]);
+            if (c < lo || c > hi) break;
+            lo = 0x80, hi = 0xBF;
+            ++len;
+        }
+        if (need > 0 && len == static_cast<std::size_t>(need) + 1) {
+            out.append(bytes.substr(i, len));
+        } else {
+            out += kReplacement;  // one per maximal invalid subpart
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string nrbfEncodeRootString(std::string_view text) {
+    std::string out(kStreamHead);
+    out.reserve(kStreamHead.size() + kMaxPrefixBytes + text.size() + 1);
+    for (std::size_t n = text.size();; n >>= 7) {
+        if (n < 0x80) {
+            out += static_cast<char>(n);
+            break;
+        }
+        out += static_cast<char>((n & 0x7F) | 0x80);
+    }
+    out += text;
+    out += kMessageEnd;
+    return out;
+}
+
+std::optional<std::string_view> nrbfDecodeRootString(std::string_view bytes) {
+    if (!bytes.starts_with(kStreamHead)) return std::nullopt;
+    std::size_t pos = kStreamHead.size();
+    std::uint64_t length = 0;
+    for (int k = 0;; ++k) {
+        if (k == kMaxPrefixBytes || pos == bytes.size()) return std::nullopt;
+        const auto b = static_cast<unsigned char>(bytes[pos++]);
+        length |= static_cast<std::uint64_t>(b & 0x7F) << (7 * k);
+        if ((b & 0x80) == 0) break;
+    }
+    if (length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+    // The string and the end marker, and nothing after them.
+    if (bytes.size() - pos != length + 1 || bytes.back() != kMessageEnd) return std::nullopt;
+    return bytes.substr(pos, length);
+}
+
+std::string encodeSave(const CarPrefData& record) {
+    return nrbfEncodeRootString(base64Encode(carPrefDataToJson(record)));
+}
+
+SaveDecodeResult decodeSave(std::string_view bytes) {
+    if (bytes.size() > kMaxSaveFileBytes) return {std::nullopt, "larger than a save file can be"};
+    auto root = nrbfDecodeRootString(bytes);
+    if (!root) return {std::nullopt, "not a save stream"};
+    auto utf8 = base64Decode(*root);
+    if (!utf8) return {std::nullopt, "invalid Base64"};
+    auto json = carPrefDataFromJson(replaceMalformedUtf8(*utf8));
+    if (!json.record) return {std::nullopt, std::move(json.error)};
+    return {std::move(json.record), {}};
+}
+
+}  // namespace game

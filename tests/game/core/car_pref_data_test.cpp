@@ -1,0 +1,185 @@
+#include "game/core/car_pref_data.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kConstructedJson =
+    R"({"selectedWheel":0,"selectedSpoiler":-1,"selectedCaliper":0,"selectedWindow":0,)"
+    R"("selectedBodyColor":-1,"selectedBodyTexture":0,"selectedHoodStyle":0,"selectedFrontBumper":0,)"
+    R"("selectedRearBumper":0,"selectedWheelTexture":0,"selectedRimTexture":0,"selectedLight":0,)"
+    R"("selectedGrillObject":0,"isTexture":false,"carIsUnlocked":false,"unlockedWheel":[],)"
+    R"("unlockedSpoiler":[],"unlockedCaliper":[],"unlockedWindow":[],"unlockedBodyColor":[],)"
+    R"("unlockedBodyTexture":[],"unlockedHoodStyle":[],"unlockedFrontBumper":[],"unlockedRearBumper":[],)"
+    R"("unlockedWheelTexture":[],"unlockedRimTexture":[],"unlockedCarLight":[],"unlockedGrillObject":[]})";
+
+constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+
+// Every field set to something other than its constructed value.
+CarPrefData everyFieldSet() {
+    CarPrefData d;
+    d.selectedWheel = kMax;
+    d.selectedSpoiler = kMin;
+    d.selectedCaliper = 3;
+    d.selectedWindow = 4;
+    d.selectedBodyColor = 5;
+    d.selectedBodyTexture = -6;
+    d.selectedHoodStyle = 7;
+    d.selectedFrontBumper = 8;
+    d.selectedRearBumper = 9;
+    d.selectedWheelTexture = 10;
+    d.selectedRimTexture = 11;
+    d.selectedLight = 12;
+    d.selectedGrillObject = -1;
+    d.isTexture = true;
+    d.carIsUnlocked = true;
+    d.unlockedWheel = {3, 1, 2};  // purchase order, not sorted
+    d.unlockedSpoiler = {kMin, kMax, 0};
+    d.unlockedCaliper = {1};
+    d.unlockedWindow = {2, 2, 2};  // duplicates kept
+    d.unlockedBodyColor = {5};
+    d.unlockedBodyTexture = {6};
+    d.unlockedHoodStyle = {7};
+    d.unlockedFrontBumper = {8};
+    d.unlockedRearBumper = {9};
+    d.unlockedWheelTexture = {10};
+    d.unlockedRimTexture = {11};
+    d.unlockedCarLight = {12};
+    d.unlockedGrillObject = {13, -13};
+    return d;
+}
+
+TEST(CarPrefDataJson, ConstructedRecordIsCompactWithEveryMemberInOrder) {
+    const std::string json = game::carPrefDataToJson(CarPrefData{});
+    EXPECT_EQ(json, kConstructedJson);
+    EXPECT_EQ(json.size(), 623u);
+}
+
+TEST(CarPrefDataJson, FieldTableNamesEveryMemberOnce) {
+    ASSERT_EQ(game::carPrefFields().size(), 28u);
+    EXPECT_EQ(game::carPrefFields().front().name, "selectedWheel");
+    EXPECT_EQ(game::carPrefFields().back().name, "unlockedGrillObject");
+}
+
+TEST(CarPrefDataJson, RoundTripKeepsExtremesAndListOrder) {
+    const CarPrefData original = everyFieldSet();
+    const std::string json = game::carPrefDataToJson(original);
+    EXPECT_NE(json.find(R"("selectedSpoiler":-2147483648)"), std::string::npos);
+    EXPECT_NE(json.find(R"("unlockedWheel":[3,1,2])"), std::string::npos);
+    auto back = game::carPrefDataFromJson(json);
+    ASSERT_TRUE(back.record) << back.error;
+    EXPECT_EQ(*back.record, original);
+}
+
+TEST(CarPrefDataJson, MissingMembersKeepConstructedValues) {
+    auto only = game::carPrefDataFromJson(R"({"selectedWheel":4})");
+    ASSERT_TRUE(only.record) << only.error;
+    CarPrefData expected;
+    expected.selectedWheel = 4;
+    EXPECT_EQ(*only.record, expected);
+
+    auto empty = game::carPrefDataFromJson("{}");
+    ASSERT_TRUE(empty.record);
+    EXPECT_EQ(*empty.record, CarPrefData{});
+}
+
+TEST(CarPrefDataJson, UnknownMembersAreIgnoredWhateverTheyHold) {
+    auto r = game::carPrefDataFromJson(
+        R"({"colour":"red","extra":{"a":[1,[2,{"b":null}]]},"huge":99999999999999999999,"selectedLight":2})");
+    ASSERT_TRUE(r.record) << r.error;
+    EXPECT_EQ(r.record->selectedLight, 2);
+}
+
+TEST(CarPrefDataJson, LaterDuplicateMemberWins) {
+    auto r = game::carPrefDataFromJson(R"({"selectedWheel":1,"selectedWheel":2,"unlockedWheel":[1],"unlockedWheel":[5,6]})");
+    ASSERT_TRUE(r.record);
+    EXPECT_EQ(r.record->selectedWheel, 2);
+    EXPECT_EQ(r.record->unlockedWheel, (std::vector<std::int32_t>{5, 6}));
+}
+
+// A member of the wrong type keeps the constructed value; the rest of the record still reads.
+struct WrongTypeCase {
+    const char* json;
+    const char* shows;
+};
+
+class CarPrefDataWrongType : public testing::TestWithParam<WrongTypeCase> {};
+
+TEST_P(CarPrefDataWrongType, MemberKeepsConstructedValue) {
+    auto r = game::carPrefDataFromJson(GetParam().json);
+    ASSERT_TRUE(r.record) << r.error;
+    CarPrefData expected;
+    expected.selectedLight = 9;  // every case also sets this member correctly
+    EXPECT_EQ(*r.record, expected) << GetParam().shows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarPrefDataWrongType,
+    testing::Values(
+        WrongTypeCase{R"({"selectedSpoiler":"3","selectedLight":9})", "string for an int"},
+        WrongTypeCase{R"({"selectedSpoiler":2.5,"selectedLight":9})", "fraction for an int"},
+        WrongTypeCase{R"({"selectedSpoiler":3.0,"selectedLight":9})", "float for an int, even a whole one"},
+        WrongTypeCase{R"({"selectedSpoiler":true,"selectedLight":9})", "bool for an int"},
+        WrongTypeCase{R"({"selectedSpoiler":null,"selectedLight":9})", "null for an int"},
+        WrongTypeCase{R"({"selectedSpoiler":[1],"selectedLight":9})", "array for an int"},
+        WrongTypeCase{R"({"selectedSpoiler":{"v":1},"selectedLight":9})", "object for an int"},
+        WrongTypeCase{R"({"isTexture":1,"selectedLight":9})", "number for a bool"},
+        WrongTypeCase{R"({"isTexture":"true","selectedLight":9})", "string for a bool"},
+        WrongTypeCase{R"({"unlockedWheel":5,"selectedLight":9})", "number for a list"},
+        WrongTypeCase{R"({"unlockedWheel":{"0":1},"selectedLight":9})", "object for a list"},
+        WrongTypeCase{R"({"unlockedWheel":[1,"2",3],"selectedLight":9})", "one bad item spoils the whole list"},
+        WrongTypeCase{R"({"unlockedWheel":[1,[2],3],"selectedLight":9})", "nested array in a list"},
+        WrongTypeCase{R"({"unlockedWheel":[1,null],"selectedLight":9})", "null item in a list"},
+        WrongTypeCase{R"({"selectedSpoiler":4,"selectedSpoiler":"x","selectedLight":9})",
+                      "a wrong duplicate resets what an earlier one set"}));
+
+// Text that is no record at all.
+struct NoRecordCase {
+    std::string json;
+    const char* shows;
+};
+
+class CarPrefDataNoRecord : public testing::TestWithParam<NoRecordCase> {};
+
+TEST_P(CarPrefDataNoRecord, GivesNoRecordWithAReason) {
+    auto r = game::carPrefDataFromJson(GetParam().json);
+    EXPECT_FALSE(r.record) << GetParam().shows;
+    EXPECT_FALSE(r.error.empty()) << GetParam().shows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarPrefDataNoRecord,
+    testing::Values(
+        NoRecordCase{"", "empty text"}, NoRecordCase{"null", "JSON null"}, NoRecordCase{"[]", "an array"},
+        NoRecordCase{"42", "a number"}, NoRecordCase{R"("x")", "a string"},
+        NoRecordCase{R"({"selectedWheel":1)", "unterminated object"},
+        NoRecordCase{R"({"selectedWheel":1} {})", "trailing text"},
+        NoRecordCase{R"({selectedWheel:1})", "unquoted key"},
+        NoRecordCase{R"({"selectedWheel":2147483648})", "int just past 32 bits"},
+        NoRecordCase{R"({"selectedWheel":-2147483649})", "int just below 32 bits"},
+        NoRecordCase{R"({"selectedWheel":18446744073709551615})", "largest 64-bit unsigned"},
+        NoRecordCase{R"({"selectedWheel":99999999999999999999})", "past 64 bits"},
+        NoRecordCase{R"({"unlockedWheel":[1,4294967296]})", "list item past 32 bits"},
+        NoRecordCase{R"({"isTexture":2147483648})", "past 32 bits in a bool member"},
+        NoRecordCase{"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "deep arrays"},
+        NoRecordCase{std::string(200000, '['), "deep unterminated arrays"},
+        NoRecordCase{[] {
+                         std::string s = "{";
+                         for (int i = 0; i < 50000; ++i) s += "\"a\":{";
+                         return s;
+                     }(),
+                     "deep objects"}));
+
+TEST(CarPrefDataJson, BoundaryIntegersRead) {
+    auto r = game::carPrefDataFromJson(R"({"selectedWheel":2147483647,"selectedSpoiler":-2147483648,"selectedLight":-0})");
+    ASSERT_TRUE(r.record) << r.error;
+    EXPECT_EQ(r.record->selectedWheel, kMax);
+    EXPECT_EQ(r.record->selectedSpoiler, kMin);
+    EXPECT_EQ(r.record->selectedLight, 0);
+}
+
+}  // namespace
