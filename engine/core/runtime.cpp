@@ -1,0 +1,163 @@
+#include "engine/core/runtime.h"
+
+#include "engine/core/application.h"
+#include "engine/input/input_system.h"
+#include "engine/media/media_system.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/ui/event_system.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options) : previous_(currentRuntime) {
+    currentRuntime = this;
+    Log::setCurrent(&log_);
+    if (options.dataDirectory) {
+        dataDirectory_ = *options.dataDirectory;
+        Application::setPersistentDataPath(dataDirectory_);
+        prefs_ = PrefStore::openFile(dataDirectory_ / "prefs.db", log_);
+    } else {
+        prefs_ = PrefStore::inMemory();
+    }
+    scheduler_ = std::make_unique<Scheduler>();
+    input_ = std::make_unique<InputSystem>();
+    ui_ = std::make_unique<UiEventSystem>(*input_, log_);
+    media_ = std::make_unique<MediaSystem>(log_);
+    navMesh_ = std::make_unique<NavMesh>();
+    physics_ = std::make_unique<PhysicsWorld>(log_);
+    scenes_ = std::make_unique<SceneService>(log_);
+    assets_ = std::make_unique<AssetService>(log_);
+    world_ = std::make_unique<World>(log_, *scheduler_);
+}
+
+Runtime::~Runtime() {
+    shutdown();
+    world_.reset();
+    assets_.reset();
+    scenes_.reset();
+    physics_.reset();
+    currentRuntime = previous_;
+    Log::setCurrent(previous_ ? &previous_->log_ : nullptr);
+}
+
+Runtime& Runtime::current() {
+    assert(currentRuntime && "no engine runtime exists; make one first");
+    return *currentRuntime;
+}
+
+Runtime* Runtime::currentOrNull() { return currentRuntime; }
+
+void Runtime::shutdown() {
+    if (hasQuit_) return;
+    hasQuit_ = true;
+    world_->destroyAll();  // everything gets onDisable (cars save) and onDestroy
+    prefs_->commit();
+}
+
+void Runtime::step(float dt) {
+    if (hasQuit_) return;
+
+    const int fixedSteps = time_.beginFrame(dt);
+    scheduler_->beginFrame(time_.time(), time_.frameCount());
+    input_->beginFrame();
+    world_->runStarts();
+
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.beginFixedStep();
+        world_->runFixedUpdate();
+        physics_->step(time_.settings.fixedDeltaTime);
+        time_.endFixedStep();
+    }
+
+    ui_->process();
+    scenes_->advanceAsync();
+    assets_->process();
+    media_->update(time_.unscaledDeltaTime());
+
+    world_->runStarts();
+    world_->runUpdate();
+    scheduler_->runInvokes();
+    scheduler_->runSequences();
+    world_->runLateUpdate();
+
+    scheduler_->runEndOfFrame();
+    world_->flushDestroyed();
+    if (auto index = scenes_->takePendingSwitch()) switchScene(*index);
+    input_->endFrame();
+    prefs_->commit();
+    if (quitRequested_) shutdown();
+}
+
+void Runtime::stepFor(float seconds, float dt) {
+    if (!(dt > 0.0f)) dt = 1.0f / 60.0f;
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / dt)));
+    stepFrames(frames, dt);
+}
+
+void Runtime::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames && !hasQuit_; ++i) step(dt);
+}
+
+void Runtime::loadSceneNow(int index) {
+    if (!scenes_->builderOf(index)) {
+        log_.error("no scene with build index " + std::to_string(index) + " to load");
+        return;
+    }
+    switchScene(index);
+}
+
+void Runtime::loadSceneNow(std::string_view name) {
+    int index = scenes_->indexOf(name);
+    if (index < 0) {
+        log_.error("no scene named '" + std::string(name) + "' to load");
+        return;
+    }
+    switchScene(index);
+}
+
+void Runtime::switchScene(int index) {
+    const SceneService::Builder* build = scenes_->builderOf(index);
+    if (!build) return;
+    if (scenes_->activeSceneIndex() >= 0) scenes_->sceneUnloading.invoke(scenes_->activeSceneName());
+    assets_->cancelSceneRequests();
+    world_->unloadScene(world_->activeScene());
+    prefs_->commit();
+
+    world_->setActiveScene(world_->activeScene() + 1);
+    {
+        BuildScope scope;
+        (*build)();
+    }
+    scenes_->finishSwitch(index);
+    scenes_->sceneLoaded.invoke(scenes_->activeSceneName());
+}
+
+Scheduler& Scheduler::current() { return Runtime::current().scheduler(); }
+World& World::current() { return Runtime::current().world(); }
+AssetService& AssetService::current() { return Runtime::current().assets(); }
+SceneService& SceneService::current() { return Runtime::current().scenes(); }
+
+}  // namespace engine
+
+int Prefs::getInt(std::string_view key, int defaultValue) {
+    return engine::Runtime::current().prefs().getInt(key, defaultValue);
+}
+float Prefs::getFloat(std::string_view key, float defaultValue) {
+    return engine::Runtime::current().prefs().getFloat(key, defaultValue);
+}
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
+    return engine::Runtime::current().prefs().getString(key, defaultValue);
+}
+void Prefs::setInt(std::string_view key, int value) { engine::Runtime::current().prefs().setInt(key, value); }
+void Prefs::setFloat(std::string_view key, float value) { engine::Runtime::current().prefs().setFloat(key, value); }
+void Prefs::setString(std::string_view key, std::string_view value) {
+    engine::Runtime::current().prefs().setString(key, value);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The runtime owns every engine service and runs frames. One is current at a time (the
+// program's, or a test's fresh one); the static facades below reach it.
+//
+// Frame order of step(dt):
+//   1. clocks: scaled and unscaled delta; fixed steps owed (none at time scale 0)
+//   2. input: injected touches and mouse applied, touch phases advanced
+//   3. start for components enabled since the last frame
+//   4. fixed steps, each: fixedUpdate, then the physics step with its trigger and collision calls
+//   5. UI pointer events from this frame's input
+//   6. asset and scene-load completions (their waiting sequences resume here)
+//   7. start for components enabled during 4-6
+//   8. update
+//   9. due delayed calls, then sequences (timers, next frame, predicates)
+//  10. lateUpdate
+//  11. end of frame: end-of-frame waits; destroyed objects torn down (onDisable, onDestroy);
+//      a requested scene switch; preferences committed; a requested quit carried out
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/scenes.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class PrefStore;
+class PhysicsWorld;
+class InputSystem;
+class UiEventSystem;
+class MediaSystem;
+class NavMesh;
+
+struct RuntimeOptions {
+    // With a data directory, preferences live in its prefs.db; without, in memory (tests).
+    std::optional<std::filesystem::path> dataDirectory;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static Runtime* currentOrNull();
+
+    void step(float dt);
+    // Steps whole frames of `dt` until `seconds` have passed (at least one frame).
+    void stepFor(float seconds, float dt = 1.0f / 60.0f);
+    void stepFrames(int frames, float dt = 1.0f / 60.0f);
+
+    // Loads a scene at once, outside a frame (program start, tests).
+    void loadSceneNow(int index);
+    void loadSceneNow(std::string_view name);
+
+    // Quit: carried out at the end of the frame (scene unloaded, preferences committed).
+    void requestQuit() { quitRequested_ = true; }
+    bool hasQuit() const { return hasQuit_; }
+
+    Log& log() { return log_; }
+    TimeState& time() { return time_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    World& world() { return *world_; }
+    SceneService& scenes() { return *scenes_; }
+    AssetService& assets() { return *assets_; }
+    PrefStore& prefs() { return *prefs_; }
+    PhysicsWorld& physics() { return *physics_; }
+    InputSystem& input() { return *input_; }
+    UiEventSystem& ui() { return *ui_; }
+    MediaSystem& media() { return *media_; }
+    NavMesh& navMesh() { return *navMesh_; }
+    const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+
+private:
+    void switchScene(int index);
+    void shutdown();
+
+    Runtime* previous_ = nullptr;
+    std::filesystem::path dataDirectory_;
+    Log log_;
+    TimeState time_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<UiEventSystem> ui_;
+    std::unique_ptr<MediaSystem> media_;
+    std::unique_ptr<NavMesh> navMesh_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<SceneService> scenes_;
+    std::unique_ptr<AssetService> assets_;
+    std::unique_ptr<World> world_;  // last member: objects go before the services they use
+    bool quitRequested_ = false;
+    bool hasQuit_ = false;
+};
+
+}  // namespace engine
+
+// --- The game's facades -------------------------------------------------------------------
+
+struct Time {
+    static float deltaTime() { return engine::Runtime::current().time().deltaTime(); }
+    static float unscaledDeltaTime() { return engine::Runtime::current().time().unscaledDeltaTime(); }
+    static float fixedDeltaTime() { return engine::Runtime::current().time().settings.fixedDeltaTime; }
+    static double time() { return engine::Runtime::current().time().time(); }
+    static double unscaledTime() { return engine::Runtime::current().time().unscaledTime(); }
+    static float timeScale() { return engine::Runtime::current().time().timeScale(); }
+    static void setTimeScale(float scale) { engine::Runtime::current().time().setTimeScale(scale); }
+    static std::int64_t frameCount() { return engine::Runtime::current().time().frameCount(); }
+};
+
+struct Prefs {
+    static int getInt(std::string_view key, int defaultValue = 0);
+    static float getFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string getString(std::string_view key, std::string_view defaultValue = "");
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+    static void setString(std::string_view key, std::string_view value);
+};
+
+struct SceneManager {
+    static void loadScene(std::string_view name) { engine::Runtime::current().scenes().loadScene(name); }
+    static void loadScene(int index) { engine::Runtime::current().scenes().loadScene(index); }
+    static engine::SceneLoad loadSceneAsync(std::string_view name) {
+        return engine::Runtime::current().scenes().loadSceneAsync(name);
+    }
+    static engine::SceneLoad loadSceneAsync(int index) {
+        return engine::Runtime::current().scenes().loadSceneAsync(index);
+    }
+    static const std::string& activeSceneName() { return engine::Runtime::current().scenes().activeSceneName(); }
+};
+
+struct Assets {
+    static engine::AssetService& service() { return engine::Runtime::current().assets(); }
+    static void release(engine::InstantiateHandle& h) { service().release(h); }
+    static void release(engine::LoadHandle& h) { service().release(h); }
+};
+
+struct App {
+    static void quit() { engine::Runtime::current().requestQuit(); }
+};
