@@ -36,6 +36,12 @@ class UiEventSystem;
 class MediaSystem;
 class NavMesh;
 
+// The virtual screen the game is laid out for, in pixels; touches and cameras use it.
+struct ScreenState {
+    int width = 1920;
+    int height = 1080;
+};
+
 struct RuntimeOptions {
     // With a data directory, preferences live in its prefs.db; without, in memory (tests).
     std::optional<std::filesystem::path> dataDirectory;
@@ -77,6 +83,7 @@ public:
     MediaSystem& media() { return *media_; }
     NavMesh& navMesh() { return *navMesh_; }
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+    ScreenState& screen() { return screen_; }
 
 private:
     void switchScene(int index);
@@ -86,6 +93,7 @@ private:
     std::filesystem::path dataDirectory_;
     Log log_;
     TimeState time_;
+    ScreenState screen_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<InputSystem> input_;
@@ -140,6 +148,11 @@ struct Assets {
     static engine::AssetService& service() { return engine::Runtime::current().assets(); }
     static void release(engine::InstantiateHandle& h) { service().release(h); }
     static void release(engine::LoadHandle& h) { service().release(h); }
+};
+
+struct Screen {
+    static int width() { return engine::Runtime::current().screen().width; }
+    static int height() { return engine::Runtime::current().screen().height; }
 };
 
 struct App {
