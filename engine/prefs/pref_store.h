@@ -1,0 +1,77 @@
+#pragma once
+// The preference store: int, float and string values by key, read from memory and written
+// to SQLite in one transaction per commit (the runtime commits at the end of every frame).
+
+#include "engine/core/log.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct PrefDatabase;  // the SQLite side, private to pref_store.cpp
+
+struct PrefEntry {
+    std::string key;
+    enum class Kind { Int, Float, String } kind;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+class PrefStore {
+public:
+    // For tests and as the fallback when no file can be used; commit() does nothing.
+    static std::unique_ptr<PrefStore> inMemory();
+    // Opens or creates the file. A damaged file is moved to "<file>.corrupt" and replaced by a
+    // fresh store; when no file can be used at all the store lives in memory. Never fails.
+    static std::unique_ptr<PrefStore> openFile(const std::filesystem::path& file, Log& log);
+
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+    ~PrefStore();  // commits
+
+    // A key never written, or written as another kind, reads as the default.
+    int getInt(std::string_view key, int defaultValue) const;
+    float getFloat(std::string_view key, float defaultValue) const;
+    std::string getString(std::string_view key, std::string_view defaultValue) const;
+
+    // Seen by every later read at once; a key of another kind is replaced.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;  // for tools; the game never asks
+    std::vector<PrefEntry> entries() const;   // sorted by key
+
+    // Writes every change since the last commit in one transaction. Free when nothing changed.
+    // On failure the changes stay pending and the next commit retries them.
+    void commit();
+
+    bool persistent() const { return db_ != nullptr; }  // false when values last only this run
+
+private:
+    using Value = std::variant<int, float, std::string>;  // index matches PrefEntry::Kind
+    struct Slot {
+        Value value;
+        bool dirty = false;
+    };
+    using Map = std::map<std::string, Slot, std::less<>>;
+
+    PrefStore(Log* log, std::unique_ptr<PrefDatabase> db);
+
+    void set(std::string_view key, Value value);
+
+    Log* log_ = nullptr;
+    std::unique_ptr<PrefDatabase> db_;
+    Map values_;
+    std::vector<Map::iterator> dirty_;  // map nodes are never erased, so these stay valid
+    bool commitFailing_ = false;        // quiets repeats of the same failure every frame
+};
+
+}  // namespace engine

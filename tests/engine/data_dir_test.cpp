@@ -1,0 +1,80 @@
+#include "engine/prefs/data_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+
+struct Rung {
+    const char* shows;
+    std::optional<fs::path> commandLine;
+    std::map<std::string, std::string> env;
+    fs::path expected;  // relative: below the current directory
+};
+
+TEST(DataDirTest, ResolvesEachRungOfTheLadder) {
+    const Rung rungs[] = {
+        {"--data-dir beats the environment", fs::path("/tmp/d"), {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/tmp/d"},
+        {"a relative --data-dir is kept as given", fs::path("saves"), {{"HOME", "/h"}}, "saves"},
+        {"an empty --data-dir is no choice", fs::path(""), {{"XDG_DATA_HOME", "/x"}}, "/x/offroad"},
+        {"XDG_DATA_HOME beats HOME", std::nullopt, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/offroad"},
+        {"an empty XDG_DATA_HOME is unset", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+         "/h/.local/share/offroad"},
+        {"a relative XDG_DATA_HOME is ignored", std::nullopt, {{"XDG_DATA_HOME", "data"}, {"HOME", "/h"}},
+         "/h/.local/share/offroad"},
+        {"HOME alone", std::nullopt, {{"HOME", "/h"}}, "/h/.local/share/offroad"},
+        {"an empty HOME is unset", std::nullopt, {{"HOME", ""}}, "offroad-data"},
+        {"nothing at all", std::nullopt, {}, "offroad-data"},
+    };
+    for (const Rung& r : rungs) {
+        const auto getenv = [&](const char* name) -> std::optional<std::string> {
+            const auto it = r.env.find(name);
+            return it == r.env.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+        const fs::path expected =
+            r.expected.is_absolute() || r.commandLine ? r.expected : fs::current_path() / r.expected;
+        EXPECT_EQ(engine::resolveDataDirectory(r.commandLine, getenv), expected) << r.shows;
+    }
+}
+
+class EnsureDirectoryTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    Log log;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "data_dir_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(EnsureDirectoryTest, CreatesMissingParentsAndAcceptsAnExistingDirectory) {
+    const fs::path target = dir / "share" / "offroad";
+    EXPECT_TRUE(engine::ensureDirectory(target, log));
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_TRUE(engine::ensureDirectory(target, log));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(EnsureDirectoryTest, AFileInTheWayFailsWithOneError) {
+    std::ofstream(dir / "offroad") << "not a directory";
+    EXPECT_FALSE(engine::ensureDirectory(dir / "offroad", log));
+    EXPECT_FALSE(engine::ensureDirectory(dir / "offroad" / "below", log));
+    EXPECT_EQ(log.count(LogLevel::Error, "offroad"), 2u);  // one per call
+    EXPECT_TRUE(fs::is_regular_file(dir / "offroad"));
+}
+
+}  // namespace
