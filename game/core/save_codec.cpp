@@ -33,23 +33,23 @@ constexpr int kMaxPrefixBytes = 5;
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* o = out.data();
     std::size_t i = 0;
-    auto at = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t v = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+        const std::uint32_t v = std::uint32_t{in[i]} << 16 | std::uint32_t{in[i + 1]} << 8 | in[i + 2];
+        o[0] = kAlphabet[v >> 18];
+        o[1] = kAlphabet[(v >> 12) & 63];
+        o[2] = kAlphabet[(v >> 6) & 63];
+        o[3] = kAlphabet[v & 63];
     }
-    if (std::size_t rest = bytes.size() - i; rest > 0) {
-        std::uint32_t v = at(i) << 16 | (rest == 2 ? at(i + 1) << 8 : 0);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
+    if (const std::size_t rest = bytes.size() - i; rest > 0) {
+        const std::uint32_t v = std::uint32_t{in[i]} << 16 | (rest == 2 ? std::uint32_t{in[i + 1]} << 8 : 0);
+        o[0] = kAlphabet[v >> 18];
+        o[1] = kAlphabet[(v >> 12) & 63];
+        o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        o[3] = '=';
     }
     return out;
 }
@@ -57,29 +57,40 @@ std::string base64Encode(std::string_view bytes) {
 std::optional<std::string> base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const std::size_t digits = last ? 4 - padding : 4;
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            std::int8_t d = k < digits ? kDecodeTable[static_cast<unsigned char>(text[i + k])] : 0;
-            if (d < 0) return std::nullopt;  // also catches '=' anywhere but the end
-            v = v << 6 | static_cast<std::uint32_t>(d);
-        }
-        out += static_cast<char>(v >> 16);
-        if (digits >= 3) out += static_cast<char>((v >> 8) & 0xFF);
-        if (digits == 4) out += static_cast<char>(v & 0xFF);
+    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+    std::string out(text.size() / 4 * 3 - padding, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    char* o = out.data();
+    auto digit = [](unsigned char c) { return kDecodeTable[c]; };
+    const std::size_t whole = padding ? text.size() - 4 : text.size();
+    for (std::size_t i = 0; i < whole; i += 4, o += 3) {
+        // A negative digit (outside the alphabet, '=' included) shows in the OR of all four.
+        const int a = digit(in[i]), b = digit(in[i + 1]), c = digit(in[i + 2]), d = digit(in[i + 3]);
+        if ((a | b | c | d) < 0) return std::nullopt;
+        const std::uint32_t v = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6 | std::uint32_t(d);
+        o[0] = static_cast<char>(v >> 16);
+        o[1] = static_cast<char>((v >> 8) & 0xFF);
+        o[2] = static_cast<char>(v & 0xFF);
+    }
+    if (padding) {
+        const std::size_t i = whole;
+        const int a = digit(in[i]), b = digit(in[i + 1]), c = padding == 1 ? digit(in[i + 2]) : 0;
+        if ((a | b | c) < 0) return std::nullopt;
+        const std::uint32_t v = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6;
         // Bits below the last whole byte must be zero, or two texts would decode alike.
-        if ((digits == 2 && (v & 0xFFFF) != 0) || (digits == 3 && (v & 0xFF) != 0)) return std::nullopt;
+        if ((v & (padding == 2 ? 0xFFFFu : 0xFFu)) != 0) return std::nullopt;
+        o[0] = static_cast<char>(v >> 16);
+        if (padding == 1) o[1] = static_cast<char>((v >> 8) & 0xFF);
     }
     return out;
 }
 
-std::string replaceMalformedUtf8(std::string_view bytes) {
+std::string replaceMalformedUtf8(std::string bytes) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    // Saves are ASCII; only text with high bytes needs the careful walk.
+    unsigned char high = 0;
+    for (char c : bytes) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) return bytes;
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
@@ -109,7 +120,7 @@ std::string replaceMalformedUtf8(std::string_view bytes) {
             ++len;
         }
         if (need > 0 && len == static_cast<std::size_t>(need) + 1) {
-            out.append(bytes.substr(i, len));
+            out.append(bytes, i, len);
         } else {
             out += kReplacement;  // one per maximal invalid subpart
         }
@@ -159,7 +170,7 @@ SaveDecodeResult decodeSave(std::string_view bytes) {
     if (!root) return {std::nullopt, "not a save stream"};
     auto utf8 = base64Decode(*root);
     if (!utf8) return {std::nullopt, "invalid Base64"};
-    auto json = carPrefDataFromJson(replaceMalformedUtf8(*utf8));
+    auto json = carPrefDataFromJson(replaceMalformedUtf8(std::move(*utf8)));
     if (!json.record) return {std::nullopt, std::move(json.error)};
     return {std::move(json.record), {}};
 }

@@ -22,7 +22,7 @@ std::string base64Encode(std::string_view bytes);
 std::optional<std::string> base64Decode(std::string_view text);
 
 // Malformed UTF-8 sequences become U+FFFD; valid text comes back unchanged.
-std::string replaceMalformedUtf8(std::string_view bytes);
+std::string replaceMalformedUtf8(std::string bytes);
 
 // The stream: header, one string object as the root, end marker.
 std::string nrbfEncodeRootString(std::string_view text);
