@@ -6,7 +6,6 @@
 #include "engine/prefs/data_dir.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -89,10 +88,7 @@ void play(engine::Runtime& runtime, double seconds, bool realtime) {
 }
 
 int runCommand(const Options& o) {
-    auto dataDir = engine::resolveDataDirectory(o.dataDir, [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    });
+    auto dataDir = engine::resolveDataDirectory(o.dataDir, engine::processEnvironment);
     engine::Log bootLog;
     if (!engine::ensureDirectory(dataDir, bootLog)) {
         for (auto& line : bootLog.lines()) std::cerr << line.text << "\n";

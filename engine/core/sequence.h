@@ -9,6 +9,9 @@
 //       co_await closeDoor();                  // another sequence, run to its end
 //   }
 //
+// g++ 12 destroys a class temporary wrongly when it is the object of a member call inside the
+// awaited expression (`co_await AssetRef{"x"}.instantiateAsync()`): name such an object first.
+//
 // The scheduler resumes them; a stopped sequence is destroyed without being resumed again, and a
 // stale wake-up (its slot's generation moved on) is ignored, so nothing dangles.
 

@@ -13,11 +13,13 @@ class Loader : public engine::Behaviour {
 public:
     std::vector<std::string> log;
     engine::InstantiateHandle last;
+    engine::AssetRef crate{"crate"};
+    engine::AssetRef barrel{"barrel"};
 
     Sequence loadTwo() {
-        auto first = co_await engine::AssetRef{"crate"}.instantiateAsync({1, 2, 3}, glm::quat(1, 0, 0, 0));
+        auto first = co_await crate.instantiateAsync({1, 2, 3}, glm::quat(1, 0, 0, 0));
         log.push_back(first.succeeded() ? "crate ok" : "crate failed");
-        last = co_await engine::AssetRef{"barrel"}.instantiateAsync(&transform());
+        last = co_await barrel.instantiateAsync(&transform());
         log.push_back(last.succeeded() ? "barrel ok" : "barrel failed");
     }
 };

@@ -109,7 +109,6 @@ const std::vector<LifecycleCase> kCases = {
 class Lifecycle : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
 
 TEST_P(Lifecycle, CallbacksInOrder) {
-    Journal journal;
     GetParam().act(runtime, journal);
     EXPECT_EQ(journal, GetParam().expected);
 }
@@ -122,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Lifecycle, ::testing::ValuesIn(kCases), [](const 
 class Objects : public EngineTest {};
 
 TEST_F(Objects, RefTestsFalseAtOnceAfterDestroy) {
-    Journal j;
+    Journal& j = journal;
     auto& go = GameObject::create("A");
     auto& rec = go.addComponent<Recorder>(j, "A");
     auto& child = GameObject::create("child", &go.transform());
@@ -140,7 +139,7 @@ TEST_F(Objects, RefTestsFalseAtOnceAfterDestroy) {
 }
 
 TEST_F(Objects, DestroyingOneComponentKeepsTheObject) {
-    Journal j;
+    Journal& j = journal;
     auto& go = GameObject::create("A");
     auto& a = go.addComponent<Recorder>(j, "A");
     go.addComponent<Recorder>(j, "B");
@@ -153,7 +152,7 @@ TEST_F(Objects, DestroyingOneComponentKeepsTheObject) {
 }
 
 TEST_F(Objects, TemplateCopiesAreNamedCloneAndWakeWhenBuilt) {
-    Journal j;
+    Journal& j = journal;
     engine::Prefab car("Jeep", [&j](GameObject& root) {
         auto& wheel = GameObject::create("Wheel", &root.transform());
         wheel.transform().setLocalPosition({1, 0, 0});
@@ -184,7 +183,7 @@ TEST_F(Objects, HierarchyPoseAndLookups) {
     EXPECT_NEAR(glm::distance(child.transform().position(), glm::vec3(1, 0, 10)), 0.0f, 1e-4f);
     EXPECT_NEAR(parent.transform().eulerAngles().y, 90.0f, 1e-3f);
 
-    Journal j;
+    Journal& j = journal;
     child.addComponent<Recorder>(j, "C");
     child.setActive(false);
     EXPECT_EQ(parent.getComponentInChildren<Recorder>(), nullptr);
@@ -202,7 +201,7 @@ TEST_F(Objects, HierarchyPoseAndLookups) {
 }
 
 TEST_F(Objects, ReparentingUnderAnInactiveParentDisables) {
-    Journal j;
+    Journal& j = journal;
     auto& off = GameObject::create("Off");
     off.setActive(false);
     auto& go = GameObject::create("A");

@@ -12,6 +12,8 @@ namespace enginetest {
 
 class EngineTest : public ::testing::Test {
 protected:
+    // Declared before the runtime so that callbacks of its final teardown can still record.
+    std::vector<std::string> journal;
     engine::Runtime runtime;
 
     void step(float dt = 1.0f / 60.0f) { runtime.step(dt); }
