@@ -86,6 +86,7 @@ void Runtime::step(float dt) {
     world_->runUpdate();
     scheduler_->runInvokes();
     scheduler_->runSequences();
+    media_->animate();
     world_->runLateUpdate();
 
     scheduler_->runEndOfFrame();

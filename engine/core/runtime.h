@@ -12,6 +12,7 @@
 //   7. start for components enabled during 4-6
 //   8. update
 //   9. due delayed calls, then sequences (timers, next frame, predicates)
+//      then animation: the IK pass (onAnimatorIK) and rig constraints
 //  10. lateUpdate
 //  11. end of frame: end-of-frame waits; destroyed objects torn down (onDisable, onDestroy);
 //      a requested scene switch; preferences committed; a requested quit carried out
