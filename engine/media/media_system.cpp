@@ -24,6 +24,7 @@ void MediaSystem::update(float unscaledDt) {
 }
 
 void MediaSystem::animate() {
+    if (animators_.items().empty() && rigBuilders_.items().empty()) return;
     // onAnimatorIK may create or destroy animators: walk a snapshot of weak references.
     std::vector<Ref<Animator>> animators(animators_.items().begin(), animators_.items().end());
     for (const Ref<Animator>& animator : animators) {
