@@ -28,7 +28,7 @@ Runtime::Runtime(RuntimeOptions options) : previous_(currentRuntime) {
         prefs_ = PrefStore::inMemory();
     }
     scheduler_ = std::make_unique<Scheduler>();
-    input_ = std::make_unique<InputSystem>();
+    input_ = std::make_unique<InputSystem>(log_);
     ui_ = std::make_unique<UiEventSystem>(*input_, log_);
     media_ = std::make_unique<MediaSystem>(log_);
     navMesh_ = std::make_unique<NavMesh>();

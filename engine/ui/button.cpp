@@ -1,0 +1,10 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+void Button::onPointerClick(PointerEventData&) {
+    if (!isInteractable()) return;
+    onClick.invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Image::setFillAmount(float amount) {
+    if (amount != amount) return;
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+}  // namespace engine

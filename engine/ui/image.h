@@ -1,0 +1,22 @@
+#pragma once
+// A picture on a canvas: a sprite by name, tinted by the colour, optionally partly filled.
+
+#include "engine/ui/graphic.h"
+
+#include <string>
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // sprite name; empty draws a plain coloured rectangle
+
+    // Share of the picture drawn (a filled bar or ring), clamped to 0..1; NaN is ignored.
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float amount);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine
