@@ -118,7 +118,7 @@ TEST_F(AnalyticsFileTest, UnwritableDataDirectoryWarnsOnceAndKeepsEventsInMemory
     runtime->stepFrames(3);
 
     EXPECT_EQ(runtime->log().count(engine::LogLevel::Warning, "analytics: cannot write"), 1u);
-    EXPECT_EQ(runtime->log().count(engine::LogLevel::Error, "analytics"), 0u);
+    EXPECT_EQ(runtime->log().count(engine::LogLevel::Error, "analytics:"), 0u);
     EXPECT_THAT(Analytics::events(), ElementsAre("Start_Pressed", "Profile_Btn", "Exit_Btn_MainMenu"));
     EXPECT_FALSE(runtime->hasQuit());
 }

@@ -237,6 +237,8 @@ TEST_F(DailyRewardTest, ClaimedAndLockFlagsDecideWhatTheButtonShows) {
     };
     for (const auto& row : rows) {
         startGame();
+        // Another button than the first: the first one's claimed flag is the lock flag itself.
+        timer->checkName = "RewardButton3";
         Prefs::setInt("RewardButtoncalaim", row.lock);
         Prefs::setInt(timer->claimedKey(), row.claimed);
         timer->restartTimer();
@@ -267,6 +269,7 @@ TEST_F(DailyRewardTest, ListenerIsReplacedAndSkippedOnceItsObjectIsGone) {
     auto& second = GameObject::create("Second").addComponent<Listener>();
     service->setClickListener(first, &Listener::onRewardClick);
     service->setClickListener(second, &Listener::onRewardClick);
+    step();
     button->onClick.invoke();
     EXPECT_EQ(first.heard, 0);
     EXPECT_EQ(second.heard, 1);
