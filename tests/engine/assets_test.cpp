@@ -82,6 +82,7 @@ TEST_F(AssetsTest, WaiterWhoseOwnerWasDestroyedIsNeverResumed) {
 TEST_F(AssetsTest, SceneChangeFailsPendingCopiesAndReleaseDestroysACopy) {
     runtime.scenes().add("a", [] {});
     runtime.loadSceneNow("a");
+    runtime.assets().setLatencyFrames(2);  // still pending when the frame's scene switch comes
     auto pending = runtime.assets().instantiateAsync("crate");
     runtime.scenes().loadScene("a");
     step();
@@ -89,6 +90,7 @@ TEST_F(AssetsTest, SceneChangeFailsPendingCopiesAndReleaseDestroysACopy) {
     step();
     EXPECT_EQ(GameObject::find("Crate(Clone)"), nullptr);
 
+    runtime.assets().setLatencyFrames(1);
     auto copy = runtime.assets().instantiateAsync("crate");
     step();
     ASSERT_TRUE(copy.succeeded());
