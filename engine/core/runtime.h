@@ -27,6 +27,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -86,6 +89,19 @@ public:
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
     ScreenState& screen() { return screen_; }
 
+    // Per-runtime state of a package or subsystem the engine does not know: made on first use,
+    // destroyed with the runtime after every object is gone.
+    template <class T>
+    T& extension() {
+        for (auto& [type, ptr] : extensions_) {
+            if (type == typeid(T)) return *static_cast<T*>(ptr.get());
+        }
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        extensions_.emplace_back(typeid(T), std::move(made));
+        return ref;
+    }
+
 private:
     void switchScene(int index);
     void shutdown();
@@ -104,6 +120,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneService> scenes_;
     std::unique_ptr<AssetService> assets_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
     std::unique_ptr<World> world_;  // last member: objects go before the services they use
     bool quitRequested_ = false;
     bool hasQuit_ = false;
