@@ -1,0 +1,57 @@
+#pragma once
+// The play commands: a player's session typed at a terminal or read from a script. Every gesture
+// goes through the UI event system as a finger would.
+//
+//   wait SECONDS       step the game (60 frames per second of game time)
+//   screen             visible panels, buttons (with their interactable state) and texts
+//   tap NAME           tap the named on-screen object at the centre of its rectangle
+//   hold NAME SECONDS  press and keep the finger on it
+//   drag NAME DX DY    press at its centre, move by DX, DY pixels, lift
+//   state              mode, mission, player and car, stored distances, coins
+//   prefs              every stored key
+//   quit               end the session
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Runtime;
+class RectTransform;
+}  // namespace engine
+
+namespace app {
+
+class PlaySession {
+public:
+    using Reporter = std::function<void(std::ostream&)>;
+
+    PlaySession(engine::Runtime& runtime, std::ostream& out, bool realtime = false);
+
+    // What `state` prints; the game sets it.
+    void setStateReporter(Reporter reporter) { stateReporter_ = std::move(reporter); }
+
+    // Runs one line; returns false once the session should end (quit, or the game quit).
+    bool execute(std::string_view line);
+    // Runs lines from `in` until the end or quit; echoes each command when `echo` is set.
+    void run(std::istream& in, bool echo);
+    // Number of commands that failed (unknown, bad arguments, nothing to tap).
+    int errors() const { return errors_; }
+
+    void wait(double seconds);
+    void printScreen();
+    void printPrefs();
+
+private:
+    engine::RectTransform* findOnScreen(std::string_view name);
+    void fail(const std::string& message);
+
+    engine::Runtime& runtime_;
+    std::ostream& out_;
+    bool realtime_;
+    Reporter stateReporter_;
+    int errors_ = 0;
+};
+
+}  // namespace app
