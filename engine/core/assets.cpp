@@ -30,6 +30,13 @@ InstantiateHandle AssetService::instantiateAsync(std::string_view id, std::optio
     return handle;
 }
 
+InstantiateHandle AssetService::instantiateAsyncFor(const Object& owner, std::string_view id,
+                                                  std::optional<Pose> pose, Transform* parent) {
+    InstantiateHandle handle = instantiateAsync(id, pose, parent);
+    pending_.back().owner = owner.life();
+    return handle;
+}
+
 LoadHandle AssetService::loadAsync(std::string_view id) {
     auto handle = LoadHandle::make(std::string(id));
     pending_.push_back(Request{std::string(id), latencyFrames_, std::nullopt, handle, std::nullopt, {}, false});
@@ -78,6 +85,8 @@ void AssetService::process() {
             reason = "no asset '" + r.id + "' in the catalog";
         } else if (r.hasParent && !r.parent) {
             reason = "the parent of '" + r.id + "' was destroyed before it loaded";
+        } else if (r.owner && !r.owner->alive) {
+            reason = "the requester of '" + r.id + "' was destroyed before it loaded";
         }
         if (r.load) {
             if (reason.empty()) {

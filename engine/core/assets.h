@@ -48,6 +48,10 @@ public:
 
     InstantiateHandle instantiateAsync(std::string_view id, std::optional<Pose> pose = std::nullopt,
                                        Transform* parent = nullptr);
+    // The same for an owner: if the owner is destroyed before the copy lands, no copy is made and
+    // the handle fails, so nothing is left behind for a caller that is gone.
+    InstantiateHandle instantiateAsyncFor(const Object& owner, std::string_view id,
+                                          std::optional<Pose> pose = std::nullopt, Transform* parent = nullptr);
     LoadHandle loadAsync(std::string_view id);
     // A released copy handle destroys its copy; a released load handle just ends.
     void release(InstantiateHandle& handle);
@@ -78,6 +82,7 @@ private:
         std::optional<Pose> pose;
         Ref<GameObject> parent;
         bool hasParent = false;
+        std::shared_ptr<const ObjectLife> owner;
     };
 
     Log& log_;

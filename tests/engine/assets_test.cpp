@@ -79,6 +79,15 @@ TEST_F(AssetsTest, WaiterWhoseOwnerWasDestroyedIsNeverResumed) {
     (void)journal;
 }
 
+TEST_F(AssetsTest, ACopyWhoseRequesterIsGoneIsNeverMade) {
+    auto& l = loader();
+    auto handle = runtime.assets().instantiateAsyncFor(l, "crate");
+    GameObject::destroy(&l.gameObject());
+    step();
+    EXPECT_EQ(handle.status(), AsyncStatus::Failed);
+    EXPECT_EQ(GameObject::find("Crate(Clone)"), nullptr);
+}
+
 TEST_F(AssetsTest, SceneChangeFailsPendingCopiesAndReleaseDestroysACopy) {
     runtime.scenes().add("a", [] {});
     runtime.loadSceneNow("a");
