@@ -36,6 +36,12 @@ Runtime::Runtime(RuntimeOptions options) : previous_(currentRuntime) {
     scenes_ = std::make_unique<SceneService>(log_);
     assets_ = std::make_unique<AssetService>(log_);
     world_ = std::make_unique<World>(log_, *scheduler_);
+    // Each built scene gets a navigation mesh over its static ground and obstacles.
+    scenes_->sceneLoaded.add([this](const std::string&) {
+        NavMeshSource source = physics_->staticGeometry();
+        if (source.empty()) navMesh_->clear();
+        else navMesh_->build(source);
+    });
 }
 
 Runtime::~Runtime() {
