@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_internal.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -226,9 +225,6 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& r, const ShapeKey& key) {
                                                                  lo, hi, 1, false);
         field->setLocalScaling(btVector3(terrain.cellSize, 1.0f, terrain.cellSize));
         field->buildAccelerator();
-        // Without edge data a ball landing near a diagonal is kicked sideways by the edge.
-        r.edgeInfo = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(field.get(), r.edgeInfo.get());
         // Bullet centres the field on its bounds.
         r.terrainOffset = glm::vec3((terrain.columns - 1) * terrain.cellSize * 0.5f, (lo + hi) * 0.5f,
                                     (terrain.rows - 1) * terrain.cellSize * 0.5f);
@@ -279,6 +275,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
         r.object->forceActivationState(DISABLE_DEACTIVATION);
         return;  // joins the world when the body is rebuilt, at its pose
     }
+    // Terrain contacts pass through adjustTerrainContact (terrain_contact.cpp).
     if (r.collider->kind() == ColliderKind::Terrain) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     r.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     const Transform& t = r.collider->transform();

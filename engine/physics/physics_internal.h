@@ -11,7 +11,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -72,7 +71,6 @@ struct ColliderRecord {
     ShapeKey key;
     std::unique_ptr<btCollisionShape> shape;  ///< null when the data gave no usable shape
     std::vector<float> heightData;            ///< terrain samples Bullet reads in place
-    std::unique_ptr<btTriangleInfoMap> edgeInfo;  ///< terrain: smooths contacts at inner edges
     glm::vec3 halfExtents{0.0f};              ///< box, as built (m)
     float radius = 0.0f;                      ///< sphere and capsule, as built (m)
     float halfLength = 0.0f;                  ///< capsule: half the segment between cap centres
@@ -203,6 +201,9 @@ namespace physics_detail {
 // be at or above `t`. Computed from local values only, so it is the same every time they are.
 Pose poseRelativeTo(const Transform& t, const glm::vec3& localPoint, const Transform& ancestor);
 bool participating(const Collider& c);
+// Bullet's new-contact hook, for terrain contacts (terrain_contact.cpp).
+bool adjustTerrainContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                          const btCollisionObjectWrapper* w1, int part1, int index1);
 }  // namespace physics_detail
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_internal.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cassert>
 #include <cmath>
@@ -13,50 +12,10 @@ namespace engine {
 
 using namespace physics_detail;
 
-namespace {
-
-// A sphere touches a surface straight below its centre. Terrain contacts near triangle edges come
-// with points off to the side, which would spin a landing ball and roll it away; once the edge
-// normal is fixed, the point and depth are taken again through the centre.
-void throughSphereCentre(btManifoldPoint& cp, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
-    const btVector3 n = cp.m_normalWorldOnB;  // from b toward a
-    if (a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const btScalar r = static_cast<const btSphereShape*>(a->getCollisionShape())->getRadius();
-        const btVector3 c = a->getWorldTransform().getOrigin();
-        cp.m_distance1 = (c - cp.m_positionWorldOnB).dot(n) - r;
-        cp.m_positionWorldOnA = c - n * r;
-        cp.m_positionWorldOnB = cp.m_positionWorldOnA - n * cp.m_distance1;
-    } else if (b->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const btScalar r = static_cast<const btSphereShape*>(b->getCollisionShape())->getRadius();
-        const btVector3 c = b->getWorldTransform().getOrigin();
-        cp.m_distance1 = (c - cp.m_positionWorldOnA).dot(-n) - r;
-        cp.m_positionWorldOnB = c + n * r;
-        cp.m_positionWorldOnA = cp.m_positionWorldOnB + n * cp.m_distance1;
-    } else {
-        return;
-    }
-    cp.m_localPointA = a->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnA);
-    cp.m_localPointB = b->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
-}
-
-// Bullet's only hook for new contact points is process-wide; it only sees contacts of objects
-// flagged for it (terrain), whichever world they are in.
-bool adjustTerrainContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                          const btCollisionObjectWrapper* w1, int part1, int index1) {
-    if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
-        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
-    } else if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
-        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
-    } else {
-        return true;
-    }
-    throughSphereCentre(cp, w0, w1);
-    return true;
-}
-
-}  // namespace
 
 PhysicsWorld::Impl::Impl(Log& l) : log(l) {
+    // Bullet's only hook for new contact points is process-wide; it sees only contacts of objects
+    // flagged for it (terrain), whichever world they are in.
     gContactAddedCallback = &adjustTerrainContact;
     world.setGravity(toBt(gravity));
     // Static objects sleep and only moved ones get new bounds (see syncForStep).
