@@ -1,0 +1,3 @@
+#include "game/control/hook_setup.h"
+
+void HookSetup::winxhStart() {}

@@ -1,0 +1,51 @@
+#pragma once
+// On a child of each car template, under the car's body: the winch. Armed by the winch button,
+// it throws its hook where the player taps and pulls the car towards it each physics step, along
+// a rope that bends over obstacles.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class LineRenderer;
+class RigidBody;
+}  // namespace engine
+
+class Winch : public engine::Behaviour {
+    using Object = engine::Ref<engine::GameObject>;
+
+public:
+    // One press: where it was, and whether a press began this frame.
+    struct WinchInput {
+        glm::vec3 position{0.0f};  // screen x, y; z 0
+        bool wasTouched = false;   // not used
+    };
+
+    static inline engine::Ref<Winch> instance;  // the registered winch
+
+    float maxWinchDistance = 100.0f;  // m: reach of the placing ray, and the pay-out limit
+    float forceOfWinch = 2.0f;        // factor of the pull
+    engine::ForceMode forceMode = engine::ForceMode::Impulse;
+    float maxSpeed = 10.0f;  // compared with the car's squared speed (m^2/s^2)
+    int lineSegments = 15;   // rope points, both ends included
+    int objectMask = 0;      // layers the rope bends over
+    int winchPointMask = 0;  // what the hook may attach to once the winch has been used
+    int WichPointaskTut = 0; // what it may attach to before that (the tutorial target)
+    glm::vec3 winchForceDirection{0.0f};  // from the winch towards the next rope point
+    float previousDistance = 0.0f;        // m: the rope length the winch holds
+    engine::Ref<engine::LineRenderer> line;  // the rope, on this object
+    Object winch;                            // this object: the rope's end and where the pull acts
+    engine::Ref<engine::RigidBody> truckRigidbody;       // the car's body (the parent's)
+    engine::Ref<engine::RigidBody> suspensionRigidbody;  // counted twice in truckMass
+    glm::vec3 previousIndexPos{0.0f};  // rope anchor while the rope is built
+    bool isActive = false;             // armed: the next tap may place the hook
+    bool isPlaced = false;             // the hook is out and the winch pulls
+    float truckMass = 0.0f;            // kg
+    Object winchFlag;                  // the hook flag at the tapped point
+    Object proLinkModel;               // the hook model at the rope's far end
+    Object winchModelNoProlink, winchModelWithProlink;
+};

@@ -1,0 +1,3 @@
+#include "game/hub/setting_gameplay.h"
+
+void SettingGameplay::ChangeVolumeAtGamePlayStart() {}
