@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine {
 
@@ -18,9 +19,13 @@ void Collider::onDisable() {
 }
 
 RigidBody* Collider::attachedRigidbody() const {
-    if (!record_ || !record_->owner) return nullptr;
-    RigidBody* body = record_->owner->body;
-    return isLive(body) ? body : nullptr;
+    if (kind_ == ColliderKind::Terrain) return nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (RigidBody* body : t->gameObject().getComponents<RigidBody>()) {
+            if (body->isActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
 }
 
 const std::string& Collision::tag() const {

@@ -35,8 +35,8 @@ public:
     float bounciness = 0.0f;  ///< restitution 0..1; same rule
 
     ColliderKind kind() const { return kind_; }
-    // The body this collider moves with, or null when it is static (as of the last fixed step
-    // or structural change).
+    // The body this collider moves with: the nearest switched-on RigidBody at or above it; null
+    // when it is static.
     RigidBody* attachedRigidbody() const;
 
     void onEnable() override;

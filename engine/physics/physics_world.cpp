@@ -144,9 +144,12 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
         return;
     }
     impl_->gravity = g;
-    impl_->world.setGravity(toBt(g));  // bodies with gravity off keep theirs (flagged)
+    impl_->world.setGravity(toBt(g));
+    // Bullet passes it on to awake bodies only; sleeping ones get it here and wake.
     for (auto& b : impl_->bodies) {
-        if (b->inWorld && !b->kinematic) b->rb->activate(true);
+        if (!b->inWorld || b->kinematic) continue;
+        if (b->gravity) b->rb->setGravity(toBt(g));
+        b->rb->activate(true);
     }
 }
 

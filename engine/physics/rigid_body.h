@@ -41,6 +41,15 @@ public:
     bool detectCollisions = true;  ///< off: no contacts or triggers (rays still hit it)
     int constraints = RigidbodyConstraints::None;  ///< RigidbodyConstraints bits, world axes
 
+    // All three rotation bits of constraints at once.
+    bool freezeRotation() const {
+        return (constraints & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+    }
+    void setFreezeRotation(bool freeze) {
+        constraints = freeze ? constraints | RigidbodyConstraints::FreezeRotation
+                             : constraints & ~RigidbodyConstraints::FreezeRotation;
+    }
+
     // Linear velocity of the centre of mass (m/s) and angular velocity (rad/s), world space.
     // Zero for a kinematic body. Setting them keeps frozen axes at zero.
     glm::vec3 velocity() const;

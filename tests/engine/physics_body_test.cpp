@@ -123,6 +123,17 @@ TEST_F(PhysicsBodyTest, DragAndGravitySwitch) {
     EXPECT_NEAR(body.velocity().y - vy, -9.81f * 0.02f, 1e-4f);
 }
 
+TEST_F(PhysicsBodyTest, GlobalGravityReachesSleepingBodies) {
+    ground();
+    GameObject& crate = box("Crate", {0, 0.5f, 0});
+    RigidBody& body = crate.addComponent<RigidBody>();
+    stepFor(4.0f);
+    ASSERT_TRUE(body.isSleeping());
+    physics().setGravity({0.0f, 2.0f, 0.0f});
+    stepFor(1.0f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f + 0.5f * 2.0f * 1.0f, 0.05f);
+}
+
 TEST_F(PhysicsBodyTest, KinematicBodyReportsZeroVelocityAndPushes) {
     ground();
     GameObject& pusher = box("Pusher", {-2.0f, 0.5f, 0});
@@ -202,6 +213,20 @@ TEST_F(PhysicsBodyTest, BodiesJoinAndLeaveAtRunTime) {
     GameObject::destroy(&crate);
     step(0.02f);
     EXPECT_EQ(physics().colliderCount(), 1u);  // the ground
+}
+
+TEST_F(PhysicsBodyTest, StaticColliderMovedByCodeWakesWhatRestedOnIt) {
+    GameObject& platform = box("Platform", {0, -0.5f, 0}, {4, 1, 4});
+    GameObject& crate = box("Crate", {0, 0.5f, 0});
+    RigidBody& body = crate.addComponent<RigidBody>();
+    stepFor(4.0f);
+    ASSERT_TRUE(body.isSleeping());
+
+    platform.transform().translate({10.0f, 0.0f, 0.0f});  // slid away by code
+    stepFor(0.5f);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+    EXPECT_EQ(Physics::raycast({10, 5, 0}, {0, -1, 0})->gameObject, &platform);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 5.0f));  // nothing left where it was
 }
 
 TEST_F(PhysicsBodyTest, MovingTheTransformTeleportsAndKeepsVelocity) {
