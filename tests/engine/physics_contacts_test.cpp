@@ -125,7 +125,7 @@ TEST_F(PhysicsContactsTest, CollisionEnterAndExitCarryTheOtherSide) {
     EXPECT_EQ(hit.tag(), "Ground");
     EXPECT_EQ(hit.rigidBody, nullptr);
     EXPECT_LT(hit.relativeVelocity.y, -4.0f);  // it was falling at about 5.4 m/s
-    ASSERT_GE(hit.contacts.size(), 1u);
+    ASSERT_EQ(hit.contacts.size(), 4u);  // four corners, one call
     EXPECT_NEAR(hit.contacts.front().normal.y, 1.0f, 1e-3f);  // from the ground toward the rock
     EXPECT_GT(hit.impulse.y, 0.0f);
     ASSERT_EQ(floorLog.collisions.size(), 1u);
