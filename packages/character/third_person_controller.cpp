@@ -38,6 +38,9 @@ void ThirdPersonController::awake() {
     if (!animator) animator = getComponentInChildren<engine::Animator>(true);
 }
 
+// Again here: content may add the capsule after the controller; the body reads it when it is built.
+void ThirdPersonController::start() { awake(); }
+
 void ThirdPersonController::fixedUpdate() {
     engine::RigidBody* rb = body();
     if (!rb) {

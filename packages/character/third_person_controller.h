@@ -81,6 +81,7 @@ public:
     bool feetOnGround() const override { return isActiveAndEnabled() && grounded_ && !jumpRequested_; }
 
     void awake() override;
+    void start() override;
     void fixedUpdate() override;
     void onDisable() override;
 
