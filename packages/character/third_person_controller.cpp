@@ -57,9 +57,9 @@ void ThirdPersonController::fixedUpdate() {
 
     const glm::vec3 v = rb->velocity();
     const bool drivable = canDrivePlanar(*rb);
-    const bool free = drivable && !lockMovement;
+    const bool mayMove = drivable && !lockMovement;
 
-    glm::vec2 stick = free ? readStick(horizontalAxis, verticalAxis) : glm::vec2(0.0f);
+    glm::vec2 stick = mayMove ? readStick(horizontalAxis, verticalAxis) : glm::vec2(0.0f);
     float magnitude = glm::length(stick);
     if (magnitude < deadZone) {
         stick = glm::vec2(0.0f);
@@ -77,7 +77,7 @@ void ThirdPersonController::fixedUpdate() {
         const float grip = acceleration * (grounded_ ? 1.0f : airControl);
         const glm::vec3 next = moveTowards(planar, wanted, grip * dt);
         float vy = v.y;
-        if (jumpRequested_ && free && grounded_) {
+        if (jumpRequested_ && mayMove && grounded_) {
             vy = jumpSpeedFor(jumpHeight);
             grounded_ = false;
             sinceJump_ = 0.0f;

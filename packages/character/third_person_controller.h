@@ -78,7 +78,7 @@ public:
     float gaitSpeed() const;
     engine::RigidBody* body() const;
 
-    bool feetOnGround() const override { return isActiveAndEnabled() && grounded_ && !jumpRequested_; }
+    bool feetOnGround() const override { return isActiveAndEnabled() && grounded_; }
 
     void awake() override;
     void start() override;
