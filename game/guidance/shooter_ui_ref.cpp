@@ -7,27 +7,18 @@
 #include "engine/ui/image.h"
 #include "game/hub/game_manager.h"
 
-namespace {
-
-template <class T>
-engine::Ref<engine::GameObject> objectOf(const engine::Ref<T>& component) {
-    return component ? engine::Ref<engine::GameObject>(component->gameObject()) : engine::Ref<engine::GameObject>();
-}
-
-}  // namespace
-
 void ShooterUIRef::start() {
     GameManager* hub = GameManager::_instance.get();
     if (!hub) {
         Debug::LogWarning("on-foot interface '" + gameObject().name + "' started without a hub; its buttons stay unwired");
         return;
     }
-    hub->HorseMount = objectOf(HorseMount);
-    hub->HorseDisMount = objectOf(HorseDisMount);
+    hub->HorseMount = HorseMount;
+    hub->HorseDisMount = HorseDisMount;
     hub->ThirdPersonUi = ThirdPersonUi;
     hub->ThirdPersonCamera = ThirdPersonCamera;
     hub->shooterInventorey = shooterInventorey;
-    hub->CharacUICanvas = objectOf(CharacUICanvas);
+    hub->CharacUICanvas = CharacUICanvas;
     hub->CameraTpAnim = CameraTpAnim;
     hub->MobileChar = MobileChar;
     hub->JoyStickImage = JoyStickImage;
