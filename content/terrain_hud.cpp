@@ -1,0 +1,144 @@
+// The gameplay scene's interface: the hub's panels, buttons, texts and images, named as the hub
+// fields so the program can tap them by name.
+#include "content/terrain_hud.h"
+
+#include "content/ui_kit.h"
+#include "game/hub/game_manager.h"
+
+namespace content {
+
+namespace {
+
+using Slot = engine::Ref<engine::GameObject> GameManager::*;
+using TextSlot = engine::Ref<engine::Text> GameManager::*;
+using ImageSlot = engine::Ref<engine::Image> GameManager::*;
+using ui::Box;
+
+enum class Kind { Panel, Button, Empty };
+
+struct ObjectRow {
+    Slot field;
+    const char* name;
+    Kind kind;
+    Box box;
+    bool active;
+    const char* label;
+};
+
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kRight{1.0f, 0.5f}, kLeft{0.0f, 0.5f};
+
+// Panels and buttons directly on the gameplay canvas; most start hidden.
+const ObjectRow kObjects[] = {
+    {&GameManager::PasueButton, "PasueButton", Kind::Button, {kTopRight, {-90, -80}, {120, 120}}, true, "II"},
+    {&GameManager::PausePanel, "PausePanel", Kind::Panel, {kCentre, {0, 0}, {900, 700}}, false, ""},
+    {&GameManager::objectivePanel, "objectivePanel", Kind::Panel, {kTopLeft, {330, -110}, {600, 160}}, true, ""},
+    {&GameManager::MissionTimerParent, "MissionTimerParent", Kind::Panel, {kTop, {0, -60}, {300, 90}}, false, ""},
+    {&GameManager::CheckPoint, "CheckPoint", Kind::Panel, {kTop, {0, -160}, {300, 90}}, false, ""},
+    {&GameManager::EnterButton, "EnterButton", Kind::Button, {kRight, {-150, 0}, {180, 180}}, false, "ENTER"},
+    {&GameManager::ExitButton, "ExitButton", Kind::Button, {kRight, {-150, 220}, {180, 180}}, false, "EXIT"},
+    {&GameManager::EnterInCarText, "EnterInCarText", Kind::Panel, {kRight, {-420, 0}, {300, 80}}, false, ""},
+    {&GameManager::EnterInCarGlow, "EnterInCarGlow", Kind::Empty, {kRight, {-150, 0}, {200, 200}}, false, ""},
+    {&GameManager::ExitCarText, "ExitCarText", Kind::Panel, {kRight, {-420, 220}, {300, 80}}, false, ""},
+    {&GameManager::ExitCarGlow, "ExitCarGlow", Kind::Empty, {kRight, {-150, 220}, {200, 200}}, false, ""},
+    {&GameManager::skipButtonStoneArea, "skipButtonStoneArea", Kind::Button, {kBottom, {0, 120}, {260, 110}}, false, "SKIP"},
+    {&GameManager::FillImagePullParent, "FillImagePullParent", Kind::Panel, {kBottom, {0, 260}, {600, 60}}, false, ""},
+    {&GameManager::SplitScreen, "SplitScreen", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
+    {&GameManager::CallPanel, "CallPanel", Kind::Panel, {kCentre, {0, -200}, {800, 300}}, false, ""},
+    {&GameManager::TutCallImage, "TutCallImage", Kind::Empty, {kCentre, {0, -200}, {300, 120}}, false, ""},
+    {&GameManager::MissionCompleted_Panel, "MissionCompleted_Panel", Kind::Panel, {kCentre, {0, 0}, {1000, 800}}, false, ""},
+    {&GameManager::MissionFail_Panel, "MissionFail_Panel", Kind::Panel, {kCentre, {0, 0}, {1000, 800}}, false, ""},
+    {&GameManager::MissionEndStartPanel, "MissionEndStartPanel", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
+    {&GameManager::FadeInPanel, "FadeInPanel", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
+    {&GameManager::DayParent, "DayParent", Kind::Panel, {kCentre, {0, 200}, {900, 160}}, false, ""},
+    {&GameManager::HorseLockPanel, "HorseLockPanel", Kind::Panel, {kCentre, {0, 0}, {700, 400}}, false, ""},
+    {&GameManager::CargoLostText, "CargoLostText", Kind::Panel, {kCentre, {0, 300}, {700, 100}}, false, ""},
+    {&GameManager::StartButtonOpenWorldMissions, "StartButtonOpenWorldMissions", Kind::Button, {kBottom, {0, 300}, {360, 120}}, false, "START"},
+    {&GameManager::OpenWorldObjectivePanel, "OpenWorldObjectivePanel", Kind::Panel, {kCentre, {0, 0}, {900, 500}}, false, ""},
+    {&GameManager::LeaveMissionOpenWorld, "LeaveMissionOpenWorld", Kind::Button, {kTopRight, {-270, -80}, {200, 110}}, false, "LEAVE"},
+    {&GameManager::OpenWorldWoodTextParent, "OpenWorldWoodTextParent", Kind::Panel, {kTopLeft, {230, -300}, {400, 100}}, false, ""},
+    {&GameManager::MudParticleCustom, "MudParticleCustom", Kind::Empty, {kCentre, {0, 0}, {10, 10}}, false, ""},
+};
+
+struct TextRow {
+    TextSlot field;
+    const char* name;
+    Slot parent;  // null: on the canvas
+    Box box;
+    const char* value;
+};
+
+const TextRow kTexts[] = {
+    {&GameManager::ObjText, "ObjText", &GameManager::ObjTextParent, ui::kFill, ""},
+    {&GameManager::MissionTimerText, "MissionTimerText", &GameManager::MissionTimerParent, ui::kFill, "00:00:00"},
+    {&GameManager::CheckPointText, "CheckPointText", &GameManager::CheckPoint, ui::kFill, ""},
+    {&GameManager::DayText, "DayText", &GameManager::DayParent, ui::kFill, ""},
+    {&GameManager::OpenWorldObjectiveText, "OpenWorldObjectiveText", &GameManager::OpenWorldObjectivePanel, {kCentre, {0, 60}, {800, 200}}, ""},
+    {&GameManager::WoodStoredText, "WoodStoredText", &GameManager::OpenWorldWoodTextParent, {kCentre, {0, -30}, {380, 40}}, ""},
+    {&GameManager::OpenWorldWoodText, "OpenWorldWoodText", &GameManager::OpenWorldWoodTextParent, {kCentre, {0, 20}, {380, 40}}, ""},
+};
+
+struct ImageRow {
+    ImageSlot field;
+    const char* name;
+    Slot parent;
+    const char* sprite;
+};
+
+const ImageRow kImages[] = {
+    {&GameManager::FillImagePull, "FillImagePull", &GameManager::FillImagePullParent, "fill"},
+    {&GameManager::OpenWorldWoodFillImage, "OpenWorldWoodFillImage", &GameManager::OpenWorldWoodTextParent, "fill"},
+};
+
+// Buttons of the pause and result panels; what they do is bound by the hub's exits.
+struct PanelButton {
+    Slot panel;
+    const char* name;
+    Box box;
+    const char* label;
+};
+
+const PanelButton kPanelButtons[] = {
+    {&GameManager::PausePanel, "ResumeButton", {kCentre, {0, 150}, {400, 120}}, "RESUME"},
+    {&GameManager::PausePanel, "PauseRestartButton", {kCentre, {0, 0}, {400, 120}}, "RESTART"},
+    {&GameManager::PausePanel, "PauseMenuButton", {kCentre, {0, -150}, {400, 120}}, "MENU"},
+    {&GameManager::MissionCompleted_Panel, "NextButton", {kCentre, {-300, -300}, {260, 120}}, "NEXT"},
+    {&GameManager::MissionCompleted_Panel, "CompleteRestartButton", {kCentre, {0, -300}, {260, 120}}, "RESTART"},
+    {&GameManager::MissionCompleted_Panel, "CompleteMenuButton", {kCentre, {300, -300}, {260, 120}}, "MENU"},
+    {&GameManager::MissionFail_Panel, "FailRestartButton", {kCentre, {-150, -300}, {260, 120}}, "RESTART"},
+    {&GameManager::MissionFail_Panel, "FailMenuButton", {kCentre, {150, -300}, {260, 120}}, "MENU"},
+};
+
+}  // namespace
+
+void buildTerrainHud(GameManager& hub) {
+    // The loading overlay has a canvas of its own, drawn over everything.
+    auto& loading = ui::canvas("LoadingCanvas", nullptr, 100);
+    hub.LoadingImage = ui::panel("LoadingImage", loading.transform(), ui::kFill, false);
+
+    auto& play = ui::canvas("GameplayCanvas", nullptr, 10);
+    hub._my_Canvas = play.gameObject();
+    for (const ObjectRow& row : kObjects) {
+        engine::GameObject* made = nullptr;
+        switch (row.kind) {
+            case Kind::Panel: made = &ui::panel(row.name, play.transform(), row.box, row.active); break;
+            case Kind::Button: made = &ui::button(row.name, play.transform(), row.box, row.label).gameObject(); break;
+            case Kind::Empty: made = &ui::element(row.name, play.transform(), row.box).gameObject(); break;
+        }
+        made->setActive(row.active);
+        hub.*row.field = *made;
+    }
+    // The objective text sits in its own parent inside the objective panel.
+    hub.ObjTextParent = ui::element("ObjTextParent", hub.objectivePanel->transform(), ui::kFill).gameObject();
+    for (const TextRow& row : kTexts) {
+        engine::Transform& parent = row.parent ? (hub.*row.parent)->transform() : play.transform();
+        hub.*row.field = ui::text(row.name, parent, row.box, row.value);
+    }
+    for (const ImageRow& row : kImages) {
+        hub.*row.field = ui::image(row.name, (hub.*row.parent)->transform(), ui::kFill, row.sprite);
+    }
+    for (const PanelButton& row : kPanelButtons) ui::button(row.name, (hub.*row.panel)->transform(), row.box, row.label);
+    play.gameObject().setActive(false);  // the hub shows it when the vehicle canvases are in
+}
+
+}  // namespace content

@@ -1,0 +1,62 @@
+#include "content/ui_kit.h"
+
+namespace content::ui {
+
+engine::Canvas& canvas(const std::string& name, engine::Transform* parent, int sortingOrder) {
+    engine::RectTransform& rect = engine::RectTransform::create(name, parent);
+    auto& c = rect.gameObject().addComponent<engine::Canvas>();
+    c.sortingOrder = sortingOrder;
+    return c;
+}
+
+engine::RectTransform& element(const std::string& name, engine::Transform& parent, const Box& box) {
+    engine::RectTransform& rect = engine::RectTransform::create(name, &parent);
+    if (box.anchor.x < 0.0f) {
+        rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect.setSizeDelta({0.0f, 0.0f});
+        rect.setAnchoredPosition({0.0f, 0.0f});
+        return rect;
+    }
+    rect.setAnchors(box.anchor, box.anchor);
+    rect.setSizeDelta(box.size);
+    rect.setAnchoredPosition(box.offset);
+    return rect;
+}
+
+engine::GameObject& panel(const std::string& name, engine::Transform& parent, const Box& box, bool active) {
+    engine::RectTransform& rect = element(name, parent, box);
+    auto& background = rect.gameObject().addComponent<engine::Image>();
+    background.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    rect.gameObject().setActive(active);
+    return rect.gameObject();
+}
+
+engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label) {
+    engine::RectTransform& rect = element(name, parent, box);
+    rect.gameObject().addComponent<engine::Image>().sprite = "button";
+    auto& b = rect.gameObject().addComponent<engine::Button>();
+    if (!label.empty()) {
+        auto& t = text(name + "Label", rect.transform(), kFill, label);
+        t.raycastTarget = false;
+    }
+    return b;
+}
+
+engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value) {
+    engine::RectTransform& rect = element(name, parent, box);
+    auto& t = rect.gameObject().addComponent<engine::Text>();
+    t.text = value;
+    t.raycastTarget = false;
+    return t;
+}
+
+engine::Image& image(const std::string& name, engine::Transform& parent, const Box& box, const std::string& sprite,
+                     bool catchesTouches) {
+    engine::RectTransform& rect = element(name, parent, box);
+    auto& i = rect.gameObject().addComponent<engine::Image>();
+    i.sprite = sprite;
+    i.raycastTarget = catchesTouches;
+    return i;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,34 @@
+#pragma once
+// Small builders for the editor's UI data: canvases, panels, buttons, texts and images placed by
+// an anchor point on the parent, an offset in pixels and a size.
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+#include <string>
+
+namespace content::ui {
+
+struct Box {
+    glm::vec2 anchor{0.5f, 0.5f};  // point of the parent rectangle, 0..1 on each axis
+    glm::vec2 offset{0.0f};        // pixels from that point to the element's centre
+    glm::vec2 size{100.0f, 100.0f};
+};
+
+// Full-screen stretch: the element covers its parent.
+inline constexpr Box kFill{{-1.0f, -1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+
+engine::Canvas& canvas(const std::string& name, engine::Transform* parent = nullptr, int sortingOrder = 0);
+engine::RectTransform& element(const std::string& name, engine::Transform& parent, const Box& box);
+// A panel: an element with a background image that catches touches.
+engine::GameObject& panel(const std::string& name, engine::Transform& parent, const Box& box, bool active = true);
+engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label);
+engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value);
+engine::Image& image(const std::string& name, engine::Transform& parent, const Box& box, const std::string& sprite,
+                     bool catchesTouches = false);
+
+}  // namespace content::ui

@@ -1,0 +1,267 @@
+#pragma once
+// The gameplay scene's hub. It builds the scene for the chosen mode and mission (the story
+// template or the open-world objects, the equipped car with its stored tuning, the character, the
+// two vehicle canvases, the horse) and holds the scene references every gameplay component
+// shares. Exactly one lives in the gameplay scene, behind GameManager::_instance.
+
+#include "engine/core/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class RigidBody;
+class Text;
+}  // namespace engine
+namespace pkg::vehicle {
+class VehicleController;
+class TouchInputProvider;
+struct SurfacePreset;
+}  // namespace pkg::vehicle
+namespace pkg::character {
+class ThirdPersonController;
+}
+namespace pkg::vcam {
+struct NoiseProfile;
+}
+
+struct PrefabsContanier;
+class VCarEnterExit;
+class HMissionManger;
+class SettingGameplay;
+class HookSetup;
+class StoneAreaMission;
+class ToeAreaMission;
+class BuggyCarriageMission;
+class OpenWorldMissionControllor;
+class WindMilRotation;
+class Mission_4_Trigger;
+class OpenWorldMissionsTriggerHandle;
+class InputHandlerVirtualCamera;
+class ActionsTriggerAndCollision;
+class RockPullScript;
+
+class GameManager : public engine::Behaviour {
+    using Object = engine::Ref<engine::GameObject>;
+    template <class T>
+    using Ref = engine::Ref<T>;
+
+public:
+    // The live hub; empty outside the gameplay scene.
+    static inline Ref<GameManager> _instance;
+
+    // --- The asset container and what the build creates ---------------------------------------
+    std::shared_ptr<const PrefabsContanier> _myContainer;
+    Object _selectedCar;
+    Ref<pkg::vehicle::VehicleController> vehicle;
+    Ref<VCarEnterExit> EnterScript;
+    Object uiJeep;
+    Object jeepInput;
+    Ref<pkg::vehicle::TouchInputProvider> vehicleCanvas;
+    Ref<engine::Animator> HenryAnim;
+    Ref<pkg::character::ThirdPersonController> Character;
+    Ref<engine::Animator> CharacterAnim;
+    Object Horse;
+    Object openWorldMissionHandle;  // read by nothing
+    Ref<HMissionManger> MissionsVarRef;
+    Ref<engine::RigidBody> _selectedCarRigidbody;
+
+    // --- Registration slots: written by the component named ----------------------------------
+    Ref<StoneAreaMission> StoryMission1;
+    Ref<ToeAreaMission> StoryMission2;
+    Ref<BuggyCarriageMission> StoryMission3;
+    Ref<OpenWorldMissionControllor> OpenWordMissions;
+    Ref<WindMilRotation> TerrainObjRef;
+    Ref<Mission_4_Trigger> StoryModeMission4HorseArea;
+    Ref<OpenWorldMissionsTriggerHandle> OpenWorldTrigger;
+    Ref<InputHandlerVirtualCamera> CameraInputBlocker;
+    Ref<ActionsTriggerAndCollision> Actions;
+    Ref<RockPullScript> RockPull;
+
+    // --- Copies made by the reference holders -------------------------------------------------
+    // MobileInputRef, on the vehicle input canvas.
+    Object vehcileCamera;
+    Ref<engine::RectTransform> GasButtonDefaultPos;
+    Ref<engine::RectTransform> GasButtonTiltPos;
+    Object RaceBtnJeep;
+    Object BreakBtnJeep;
+    Object BreakStoneTut;
+    Object LeftBtnJeep;
+    Object RightBtnJeep;
+    Object steeringJeep;
+    Object SteeringGlow;
+    Object SteeringTut;
+    std::vector<Object> RaceGasTexts;
+    Object LeftRightJeepText;
+    std::vector<Object> RaceGasGlow;  // element 0 race, element 1 pull
+    Object LeftJeepGlow;
+    Object RightJeepGlow;
+    Object RaceTutForWinch;
+    // CarUiRefe, on the vehicle heads-up canvas.
+    Object WinchButton_Intialize;
+    Object WinchBtn_Throw;
+    Object FourWheelsBtn;
+    Object Differentails;
+    Object WinchStartText;
+    Object WinchPlaceText;
+    Object WinchGlow;
+    Object FourWheelsText;
+    Object FourWheelsGlow;
+    // ShooterUIRef, of the on-foot interface.
+    Ref<engine::Button> HorseMount;
+    Ref<engine::Button> HorseDisMount;
+    std::vector<Object> ThirdPersonUi;
+    Object ThirdPersonCamera;  // its first child carries the camera
+    Object shooterInventorey;
+    Ref<engine::Canvas> CharacUICanvas;
+    Ref<engine::Animator> CameraTpAnim;
+    Object MobileChar;
+    std::vector<Ref<engine::Image>> JoyStickImage;  // element 0 carries the joystick
+    Object JoyStickTut, GlowJoyStick;
+    Object PunchButtonChar, PunchButtonTut, PunchGlow;
+    Object JumpButtonChar, JumpButtonTut, JumpGlow;
+    Object SitButtonChar, SitButtonTut, SitGlow;
+    Object SprintButtonChar, SprintButtonTut, SprintGlow;
+    Object CharCameraSwipeLeft, CharCameraSwipeRight;
+    Object MountTut, MountGlow;
+    Object HorseJump, HorseJumpTut, HorseJumpGlow;
+    Object SplitTransformChar;  // read by nothing
+    // StoneAreaMission and RockPullScript, of story mission 1.
+    Object StoneAreaShowCollider, StoneAreaPullCollider, PassengerDropPoint;
+    Object EndSceneCamera;
+    Object EndSceneObject;
+    Object HookAttachParticle;
+    Object StoneAreaViewTimeLine, StoneAreaPassengerSitTimeLine, PassengerDropTimeLine;
+    Object StonePullText;
+
+    // --- Editor-set scene references and tuning values ---------------------------------------
+    std::shared_ptr<const pkg::vcam::NoiseProfile> NoiseProfile;
+    Ref<SettingGameplay> SettingsGamePlay;
+    Object PausePanel;
+    Object PasueButton;
+    Ref<HookSetup> HookIntailize;
+    Object CargoLostText;
+    Object LoadingImage;
+    Object Indicator;
+    Object EnterButton, ExitButton;
+    Object FillImagePullParent;
+    Ref<engine::Image> FillImagePull;
+    Object SplitScreen;
+    Object CallPanel;
+    Object MudParticleCustom;
+    Object MissionCompleted_Panel;
+    Object MissionFail_Panel;
+    Object MissionEndStartPanel;
+    Object FadeInPanel;
+    Object CheckPoint;
+    Ref<engine::Text> CheckPointText;
+    Object IndicatorCar;
+    Object DayParent;
+    Ref<engine::Text> DayText;
+    std::vector<std::string> DayTexts;  // one caption per story mission
+    Object HorsePosOpenWorld;
+    Object _my_Canvas;
+    Ref<engine::Text> ObjText;
+    Object ObjTextParent;
+    Object objectivePanel;
+    Object EnterInCarText, EnterInCarGlow;
+    Object ExitCarText, ExitCarGlow;
+    Object MissionTimerParent;
+    Ref<engine::Text> MissionTimerText;
+    std::shared_ptr<const pkg::vehicle::SurfacePreset> GroundDetectPreset;  // the mud surface
+    int Force = 0;
+    Object StartButtonOpenWorldMissions;
+    Object OpenWorldObjectivePanel;
+    Ref<engine::Text> OpenWorldObjectiveText;
+    Ref<engine::Text> WoodStoredText;
+    Object LeaveMissionOpenWorld;
+    Ref<engine::AudioSource> HourseAudioSource, WindFandAudioSource;
+    Object TutCallImage;
+    Object OpenWorldWoodTextParent;
+    Ref<engine::Image> OpenWorldWoodFillImage;
+    Ref<engine::Text> OpenWorldWoodText;
+    Object HorseLockPanel;
+    Object SplitScreenMission2;  // read by nothing
+
+    // --- Run-time values and flags ------------------------------------------------------------
+    bool IsRacePressed = false;
+    bool IsRacePressedNew = false;
+    float MissionTime = 0.0f;
+    bool IsTimer = false;
+    float Power = 0.0f;
+    bool CharAnim = false;
+    float LastDistance = 0.0f;
+    int cameraIndex = 0;
+    bool isInHouseTrigger = false;
+    bool isInHorseHouseTrigger = false;
+    bool MissionExitedWood = false;
+    float AudioSourceValueBeforeSound = 0.0f;
+    int StoryModeMissionIndex = 0;           // read by nothing
+    float AudioSourceValueBeforeMusic = 0.0f;  // read by nothing
+
+    // Private editor data, set by the scene.
+    Object JeepPositionFreeMode;
+    Object CharPositionFreeMode;
+    Object skipButtonStoneArea;
+
+    // --- Life cycle ---------------------------------------------------------------------------
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // --- The build ----------------------------------------------------------------------------
+    engine::Sequence InstantiateTerrainAndMission();
+    engine::Sequence InstantiateCharacter();
+    engine::Sequence InstantiateUICanvas();
+    engine::Sequence InstantiateOpenWorldObjects();
+    engine::Sequence InstantiateHorse();
+    // Creates and prepares the car, synchronously. False when the car could not be made.
+    bool MissionFunc();
+    void Sounds();
+    void ChangeCameraValue();
+    void DeactiveDAYParent();
+
+    // --- Vehicle tuning: the stored per-car values applied to `vehicle` ----------------------
+    void LoadValues();
+    void LoadCamber();
+    void LoadSpring();
+    void LoadTorque();
+    void LoadNosPower();
+    void LoadPower();
+    void LoadSteering();
+    void SetFrontCambers(pkg::vehicle::VehicleController* vehicle, float camberAngle);
+    void SetFrontSuspensionsDistances(pkg::vehicle::VehicleController* vehicle, float distance);
+    void ChangeCarPower(pkg::vehicle::VehicleController* vehicle, float Power);
+    void ChangeCarTorque(pkg::vehicle::VehicleController* vehicle, float Torque);
+    void ChangeCarSteeringValue(pkg::vehicle::VehicleController* vehicle, float SteeringValue);
+    void ChangeCarNosPower(pkg::vehicle::VehicleController* vehicle, float nosPower);
+
+    // --- Operations of other hub parts the build calls ----------------------------------------
+    void ControlsToActive(int index);  // steering mode: 0 buttons, 1 steering wheel, 2 tilt
+    void DeactiveBtnsForTut();         // story mission 1: hide the controls not yet taught
+    void ActiveCarInButton();          // show the enter button (first-time rules)
+    void DectiveCarInButton();         // hide the enter button
+
+private:
+    engine::Sequence build();
+    engine::InstantiateHandle load(const engine::AssetRef& ref, const Object& point);
+    const engine::AssetRef* storyTemplate() const;
+    void setCharacterCanvasEnabled(bool enabled);
+
+    bool IsPartcleEmitting = false;
+    bool TpAnimOnce = false;
+    bool once = false, carControlsOnce = false, carLeftRightOnce = false, callPanelOnce = false;
+    bool winchStarted = false;
+    bool EndScene1 = false;
+    bool isWinch = false;
+};
