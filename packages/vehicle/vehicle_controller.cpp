@@ -1,0 +1,173 @@
+#include "packages/vehicle/vehicle_controller.h"
+
+#include "packages/vehicle/contact_solver.h"
+#include "packages/vehicle/nitrous_module.h"
+#include "packages/vehicle/vehicle_registry.h"
+#include "packages/vehicle/wheel_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/rigid_body.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pkg::vehicle {
+
+namespace {
+constexpr float kRPMPerRadPerSec = 60.0f / (2.0f * std::numbers::pi_v<float>);
+constexpr float kSpinSlip = 1.0f;           // m/s of tread slip a driven wheel counts as spinning at
+constexpr float kTractionCutRate = 5.0f;    // 1/s traction control takes torque away at
+constexpr float kTractionReturnRate = 4.0f; // 1/s it gives it back at
+}
+
+VehicleController* VehicleController::activeVehicle() {
+    VehicleRegistry& r = VehicleRegistry::current();
+    if (VehicleController* chosen = r.chosen.get(); chosen && chosen->isActiveAndEnabled()) return chosen;
+    for (auto it = r.enabled.rbegin(); it != r.enabled.rend(); ++it) {
+        if (VehicleController* v = it->get(); v && v->isActiveAndEnabled()) return v;
+    }
+    return nullptr;
+}
+
+void VehicleController::setActiveVehicle(VehicleController* vehicle) {
+    VehicleRegistry::current().chosen = engine::Ref<VehicleController>(vehicle);
+}
+
+void VehicleController::onEnable() {
+    auto& list = VehicleRegistry::current().enabled;
+    std::erase_if(list, [this](const engine::Ref<VehicleController>& v) { return !v || v.get() == this; });
+    list.emplace_back(this);
+}
+
+void VehicleController::onDisable() {
+    auto& list = VehicleRegistry::current().enabled;
+    std::erase_if(list, [this](const engine::Ref<VehicleController>& v) { return !v || v.get() == this; });
+}
+
+engine::RigidBody* VehicleController::body() const { return body_.get(); }
+
+float VehicleController::speed() const {
+    const engine::RigidBody* b = body_.get();
+    return b ? glm::length(b->velocity()) : 0.0f;
+}
+
+float VehicleController::forwardSpeed() const {
+    const engine::RigidBody* b = body_.get();
+    return b ? glm::dot(b->velocity(), transform().forward()) : 0.0f;
+}
+
+bool VehicleController::isGrounded() const {
+    const auto all = wheels();
+    return std::any_of(all.begin(), all.end(), [](const WheelController* w) { return w->isGrounded(); });
+}
+
+NitrousModule* VehicleController::nitrous() const { return getComponent<NitrousModule>(); }
+
+void VehicleController::awake() {
+    if (!gameObject().getComponentsInChildren<WheelController>().empty()) setUp();
+}
+
+void VehicleController::start() {
+    if (!setUp_ || powertrain.wheels().empty()) setUp();
+}
+
+void VehicleController::refreshWheels() { setUp(); }
+
+void VehicleController::setUp() {
+    body_ = engine::Ref<engine::RigidBody>(getComponent<engine::RigidBody>());
+    const std::vector<WheelController*> found = gameObject().getComponentsInChildren<WheelController>();
+    std::vector<engine::Ref<WheelController>> refs(found.begin(), found.end());
+    powertrain.setWheels(refs);
+    groundDetection.setWheels(refs);
+    if (powertrain.differentials.empty()) fillDefaultLayout(found);
+    surfaceParticles.setUp(found, groundDetection.settings.get());
+    setUp_ = true;
+}
+
+void VehicleController::fillDefaultLayout(const std::vector<WheelController*>& wheels) {
+    struct Placed {
+        WheelController* wheel;
+        glm::vec3 local;
+    };
+    std::vector<Placed> placed;
+    for (WheelController* w : wheels) placed.push_back({w, transform().inverseTransformPoint(w->transform().position())});
+    const bool anySteered = std::any_of(wheels.begin(), wheels.end(), [](const WheelController* w) { return w->steered; });
+    if (placed.size() != 4) return;  // no layout to guess: every wheel gets an equal share
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.local.z > b.local.z; });
+    auto byX = [](const Placed& a, const Placed& b) { return a.local.x < b.local.x; };
+    std::sort(placed.begin(), placed.begin() + 2, byX);
+    std::sort(placed.begin() + 2, placed.end(), byX);
+    powertrain.differentials = Powertrain::fourWheelLayout(*placed[0].wheel, *placed[1].wheel, *placed[2].wheel,
+                                                           *placed[3].wheel, powertrain.defaultCentreSplit);
+    if (!anySteered) placed[0].wheel->steered = placed[1].wheel->steered = true;
+}
+
+void VehicleController::updateTractionControl(const std::vector<WheelController*>& wheels, float dt) {
+    const bool spinning = std::any_of(wheels.begin(), wheels.end(), [](const WheelController* w) {
+        return w->isGrounded() && w->driveTorque() * w->longitudinalSlip() > 0.0f && std::abs(w->longitudinalSlip()) > kSpinSlip;
+    });
+    const float floor = 1.0f - (std::isfinite(tractionControl) ? std::clamp(tractionControl, 0.0f, 1.0f) : 0.0f);
+    tractionScale_ = spinning ? std::max(floor, tractionScale_ - kTractionCutRate * dt)
+                              : std::min(1.0f, tractionScale_ + kTractionReturnRate * dt);
+    tractionScale_ = std::max(tractionScale_, floor);
+}
+
+float VehicleController::drivenWheelRadius(const std::vector<WheelController*>& wheels) const {
+    if (wheels.empty()) return 0.35f;
+    float sum = 0.0f;
+    for (const WheelController* w : wheels) sum += w->radius;
+    return sum / static_cast<float>(wheels.size());
+}
+
+void VehicleController::fixedUpdate() {
+    engine::RigidBody* rb = body_.get();
+    if (!rb) {
+        if (!warnedNoBody_) Debug::LogError("VehicleController on " + gameObject().name + " has no RigidBody; it will not drive.");
+        warnedNoBody_ = true;
+        return;
+    }
+    const float dt = engine::Runtime::current().time().deltaTime();
+    input.collect(activeVehicle() == this);
+
+    std::vector<WheelController*> live;
+    for (WheelController* w : powertrain.wheels()) {
+        if (w->isActiveAndEnabled()) live.push_back(w);
+    }
+    const float along = forwardSpeed();
+    const Pedals asked{input.throttle, input.brake};
+    const Pedals demand = transmission.update(asked, along, drivenWheelRadius(live), engine.revLimiter, dt);
+    brakes.take(demand.throttle, demand.brake);
+    steering.update(input.steering, dt);
+    if (!rb->isActiveAndEnabled() || rb->isKinematic) return;
+
+    for (WheelController* w : live) {
+        w->setSteerAngle(w->steered ? steering.angle() : 0.0f);
+        w->castSuspension(*rb);
+    }
+    groundDetection.step();
+    for (WheelController* w : live) w->applySuspension(*rb);
+
+    const float ratio = transmission.ratio();
+    const float drivenRPM = powertrain.inputSpeed() * ratio * kRPMPerRadPerSec;
+    const NitrousModule* boost = nitrous();
+    const float flywheel = engine.update(drivenRPM, brakes.throttleInput(), boost ? boost->powerScale() : 1.0f,
+                                         transmission.gear() != 0, dt);
+    powertrain.distribute(flywheel * ratio * transmission.efficiency * tractionScale_);
+    for (WheelController* w : live) w->setBrakeTorque(brakes.torque());
+    ContactSolver::solve(*rb, live, &powertrain, dt);
+    updateTractionControl(live, dt);
+
+    const glm::vec3 v = rb->velocity();
+    if (std::isfinite(airDrag) && airDrag > 0.0f) rb->addForce(-airDrag * glm::length(v) * v);
+    surfaceParticles.update();
+}
+
+void VehicleController::update() {
+    const float limiter = engine.revLimiter > 0.0f ? engine.revLimiter : 1.0f;
+    sound.update(engine.rpm() / limiter, brakes.throttleInput());
+}
+
+}  // namespace pkg::vehicle

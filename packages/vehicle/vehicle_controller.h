@@ -1,0 +1,92 @@
+#pragma once
+// A drivable car: on the car's root object, beside its RigidBody, with WheelController children.
+// Each physics step it takes the driver's input, picks the gear, steers, runs the wheels'
+// suspension, turns engine torque through the gearbox and differentials into wheel torque, and
+// lets the contact solver find the tread forces.
+//
+// Set-up happens when it wakes (a car built in one go, as templates are, has its wheels by
+// then) or at its first frame; refreshWheels() redoes it after wheels are added or removed.
+// A car built without differentials gets front, rear and centre ones from its wheel layout
+// (four wheels: two front, two rear) with Powertrain::defaultCentreSplit, and a car with no
+// steered wheel steers its front pair.
+//
+// The active vehicle (the one the input providers drive and the one game code means by "the
+// car") is the one chosen with setActiveVehicle while it is switched on, else the one switched
+// on most recently.
+
+#include "packages/vehicle/brakes.h"
+#include "packages/vehicle/ground_detection.h"
+#include "packages/vehicle/powertrain.h"
+#include "packages/vehicle/steering.h"
+#include "packages/vehicle/surface_particles.h"
+#include "packages/vehicle/transmission.h"
+#include "packages/vehicle/vehicle_engine.h"
+#include "packages/vehicle/vehicle_input_handler.h"
+#include "packages/vehicle/vehicle_sound.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class RigidBody;
+}
+
+namespace pkg::vehicle {
+
+class NitrousModule;
+class WheelController;
+
+class VehicleController : public engine::Behaviour {
+public:
+    Engine engine;
+    Transmission transmission;
+    Brakes brakes;
+    Steering steering;
+    Powertrain powertrain;
+    GroundDetection groundDetection;
+    SurfaceParticles surfaceParticles;
+    VehicleInputHandler input;
+    VehicleSound sound;
+    float airDrag = 0.45f;  ///< kg/m: air holds the car back with this x speed^2 (N)
+    // 0 off .. 1: the share of the drive torque taken away while a driven wheel spins.
+    float tractionControl = 0.5f;
+
+    static VehicleController* activeVehicle();
+    // Makes `vehicle` the active one while it stays switched on; null returns to the rule of
+    // the most recently switched on.
+    static void setActiveVehicle(VehicleController* vehicle);
+
+    engine::RigidBody* body() const;
+    float speed() const;         ///< m/s, length of the body's velocity
+    float forwardSpeed() const;  ///< m/s along the car's forward axis, negative when backing
+    bool isGrounded() const;     ///< any wheel on the ground
+    std::shared_ptr<const SurfacePreset> dominantGroundSurface() const { return groundDetection.dominantSurface(); }
+    float throttleInput() const { return brakes.throttleInput(); }  ///< drive demand of the last physics step
+    std::vector<WheelController*> wheels() const { return powertrain.wheels(); }
+    NitrousModule* nitrous() const;
+
+    void refreshWheels();
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+    void update() override;
+
+private:
+    void setUp();
+    void fillDefaultLayout(const std::vector<WheelController*>& wheels);
+    void updateTractionControl(const std::vector<WheelController*>& wheels, float dt);
+    float drivenWheelRadius(const std::vector<WheelController*>& wheels) const;
+
+    engine::Ref<engine::RigidBody> body_;
+    float tractionScale_ = 1.0f;  // what traction control leaves of the drive torque now
+    bool setUp_ = false;
+    bool warnedNoBody_ = false;
+};
+
+}  // namespace pkg::vehicle
