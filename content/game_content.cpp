@@ -1,11 +1,44 @@
 #include "content/game_content.h"
 
+#include "content/cars.h"
+#include "content/content_ids.h"
+#include "content/menu_scene.h"
+#include "content/templates.h"
+#include "content/terrain_scene.h"
 #include "engine/core/runtime.h"
+#include "engine/media/material.h"
+#include "engine/media/resources.h"
+#include "game/core/prefabs_contanier.h"
 
 namespace content {
 
+namespace {
+
+std::shared_ptr<const PrefabsContanier> makeContainer() {
+    auto c = std::make_shared<PrefabsContanier>();
+    c->Vehicles = carTemplates();
+    c->Character = {ids::kCharacter};
+    c->Car_UICanvas = {ids::kCarHeadsUpCanvas};
+    c->Car_InputCanvas = {ids::kCarInputCanvas};
+    c->Horse = {ids::kHorse};
+    for (const char* id : ids::kStoryMissions) c->MissionStoryMode.push_back({id});
+    c->OpenWorldObject = {ids::kOpenWorldObjects};
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const PrefabsContanier> container() {
+    static const std::shared_ptr<const PrefabsContanier> shared = makeContainer();
+    return shared;
+}
+
 void registerContent(engine::Runtime& runtime) {
-    runtime.scenes().add("Menu", [] {});
+    registerSounds();
+    ::Resources::add("material/path_mat", engine::Material::create("path_mat"));
+    registerTemplates(runtime.assets());
+    runtime.scenes().add("Menu", buildMenuScene);
+    runtime.scenes().add(kGameplayScene, [] { buildTerrainScene(container()); });
 }
 
 }  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// The garage lineup: one template per car, in car-index order.
+
+#include "engine/core/prefab.h"
+
+#include <memory>
+#include <vector>
+
+namespace pkg::vehicle {
+struct GroundDetectionSettings;
+struct SurfacePreset;
+}  // namespace pkg::vehicle
+
+namespace content {
+
+// The surfaces every car tells apart; the hub's mud rule looks for `mud`.
+struct Surfaces {
+    std::shared_ptr<const pkg::vehicle::GroundDetectionSettings> settings;
+    std::shared_ptr<const pkg::vehicle::SurfacePreset> mud;
+    int groundIndex = 0, roadIndex = 1, mudIndex = 2;
+};
+const Surfaces& surfaces();
+
+std::vector<engine::Prefab> carTemplates();
+
+}  // namespace content

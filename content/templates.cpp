@@ -1,0 +1,225 @@
+#include "content/templates.h"
+
+#include "content/cars.h"
+#include "content/content_ids.h"
+#include "content/ui_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/core/assets.h"
+#include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "game/control/car_ui_refe.h"
+#include "game/control/horse_custom_script.h"
+#include "game/control/mobile_input_ref.h"
+#include "game/control/v_car_enter_exit.h"
+#include "game/story/h_mission_manger.h"
+#include "packages/character/footsteps.h"
+#include "packages/character/head_tracking.h"
+#include "packages/character/melee_input.h"
+#include "packages/character/third_person_controller.h"
+#include "packages/horse/animal.h"
+#include "packages/horse/horse_rider.h"
+#include "packages/horse/mount_trigger.h"
+#include "packages/vehicle/steering_wheel.h"
+#include "packages/vehicle/touch_input_provider.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using ui::Box;
+
+GameObject& point(const char* name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f) {
+    GameObject& go = GameObject::create(name, &parent.transform());
+    go.transform().setLocalPosition(at);
+    go.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
+    return go;
+}
+
+void buildCharacter(GameObject& root) {
+    root.tag = "Player";
+    auto& body = root.addComponent<engine::RigidBody>();
+    body.mass = 70.0f;
+    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto& capsule = root.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    capsule.center = {0.0f, 0.9f, 0.0f};
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters = {{"GetInCar"}, {"Talking"}, {"TalkingSitting"}, {"IsGrounded"}, {"IsCrouching"},
+                              {"IsSprinting"}, {"InputMagnitude", engine::AnimatorParameterType::Float}};
+    controller->layers = {{"Base Layer", 1.0f, true}, {"EnterExitVehicle", 0.0f, true}, {"CharacterTalking", 0.0f, false}};
+    root.addComponent<engine::Animator>(controller);
+    root.addComponent<pkg::character::ThirdPersonController>();
+    auto& steps = root.addComponent<engine::AudioSource>();
+    steps.playOnAwake = false;
+    root.addComponent<pkg::character::Footsteps>().audio = steps;
+    root.addComponent<pkg::character::MeleeInput>();
+    root.addComponent<pkg::character::HeadTracking>().head = point("Head", root, {0, 1.7f, 0});
+    root.addComponent<pkg::horse::HorseRider>();
+    root.addComponent<VCarEnterExit>();
+}
+
+// The heads-up canvas shown while driving: winch, four-wheel drive and differential lock.
+void buildHeadsUpCanvas(GameObject& root) {
+    root.addComponent<engine::RectTransform>();
+    root.addComponent<engine::Canvas>().sortingOrder = 20;
+    auto& refs = root.addComponent<CarUiRefe>();
+    const struct {
+        engine::Ref<GameObject> CarUiRefe::*field;
+        const char* name;
+        bool button;
+        Box box;
+        const char* label;
+    } rows[] = {
+        {&CarUiRefe::WinchButton_Intialize, "WinchButton_Intialize", true, {{0, 0.5f}, {120, 150}, {170, 170}}, "WINCH"},
+        {&CarUiRefe::WinchBtn_Throw, "WinchBtn_Throw", true, {{0, 0.5f}, {120, -50}, {170, 170}}, "THROW"},
+        {&CarUiRefe::FourWheelsBtn, "FourWheelsBtn", true, {{1, 0.5f}, {-120, 350}, {170, 170}}, "4X4"},
+        {&CarUiRefe::Differentails, "Differentails", true, {{1, 0.5f}, {-320, 350}, {170, 170}}, "DIFF"},
+        {&CarUiRefe::WinchStartText, "WinchStartText", false, {{0, 0.5f}, {380, 150}, {300, 80}}, ""},
+        {&CarUiRefe::WinchPlaceText, "WinchPlaceText", false, {{0, 0.5f}, {380, -50}, {300, 80}}, ""},
+        {&CarUiRefe::WinchGlow, "WinchGlow", false, {{0, 0.5f}, {120, 150}, {200, 200}}, ""},
+        {&CarUiRefe::FourWheelsText, "FourWheelsText", false, {{1, 0.5f}, {-420, 250}, {300, 80}}, ""},
+        {&CarUiRefe::FourWheelsGlow, "FourWheelsGlow", false, {{1, 0.5f}, {-120, 350}, {200, 200}}, ""},
+    };
+    for (const auto& row : rows) {
+        GameObject& made = row.button ? ui::button(row.name, root.transform(), row.box, row.label).gameObject()
+                                      : ui::panel(row.name, root.transform(), row.box, false);
+        refs.*row.field = made;
+    }
+}
+
+// The input canvas: pedals, steer buttons, steering wheel, camera button and hints.
+void buildInputCanvas(GameObject& root) {
+    root.addComponent<engine::RectTransform>();
+    root.addComponent<engine::Canvas>().sortingOrder = 21;
+    auto& provider = root.addComponent<pkg::vehicle::TouchInputProvider>();
+    auto& refs = root.addComponent<MobileInputRef>();
+    engine::Transform& t = root.transform();
+
+    auto& race = ui::button("RaceBtnJeep", t, {{1, 0}, {-160, 200}, {220, 260}}, "RACE");
+    auto& brake = ui::button("BreakBtnJeep", t, {{1, 0}, {-420, 160}, {200, 200}}, "BRAKE");
+    auto& left = ui::button("LeftBtnJeep", t, {{0, 0}, {160, 180}, {200, 200}}, "<");
+    auto& right = ui::button("RightBtnJeep", t, {{0, 0}, {400, 180}, {200, 200}}, ">");
+    auto& wheelRect = ui::element("steeringJeep", t, {{0, 0}, {300, 260}, {360, 360}});
+    wheelRect.gameObject().addComponent<engine::Image>().sprite = "steering_wheel";
+    auto& wheel = wheelRect.gameObject().addComponent<pkg::vehicle::SteeringWheel>();
+    auto& camera = ui::button("vehcileCamera", t, {{1, 1}, {-260, -80}, {140, 110}}, "CAM");
+    provider.gasButton = race;
+    provider.brakeButton = brake;
+    provider.steerLeftButton = left;
+    provider.steerRightButton = right;
+    provider.steeringWheel = wheel;
+
+    refs.RaceBtnJeep = race.gameObject();
+    refs.BreakBtnJeep = brake.gameObject();
+    refs.LeftBtnJeep = left.gameObject();
+    refs.RightBtnJeep = right.gameObject();
+    refs.steeringJeep = wheelRect.gameObject();
+    refs.vehcileCamera = camera.gameObject();
+    refs.GasButtonDefaultPos = ui::element("GasButtonDefaultPos", t, {{1, 0}, {-420, 160}, {200, 200}});
+    refs.GasButtonTiltPos = ui::element("GasButtonTiltPos", t, {{0, 0}, {200, 160}, {200, 200}});
+    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
+    refs.BreakStoneTut = hint("BreakStoneTut", {{1, 0}, {-420, 420}, {300, 80}});
+    refs.SteeringGlow = hint("SteeringGlow", {{0, 0}, {300, 260}, {380, 380}});
+    refs.SteeringTut = hint("SteeringTut", {{0, 0}, {300, 500}, {300, 80}});
+    refs.RaceGasTexts = {hint("RaceText", {{1, 0}, {-160, 460}, {300, 80}}), hint("GasText", {{1, 0}, {-420, 420}, {300, 80}})};
+    refs.LeftRightJeepText = hint("LeftRightJeepText", {{0, 0}, {280, 420}, {400, 80}});
+    refs.RaceGasGlow = {hint("RaceGlow", {{1, 0}, {-160, 200}, {240, 280}}), hint("PullGlow", {{1, 0}, {-420, 160}, {220, 220}})};
+    refs.LeftJeepGlow = hint("LeftJeepGlow", {{0, 0}, {160, 180}, {220, 220}});
+    refs.RightJeepGlow = hint("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
+    refs.RaceTutForWinch = hint("RaceTutForWinch", {{1, 0}, {-160, 460}, {300, 80}});
+    refs.CameraText = ui::text("CameraText", t, {{0.5f, 1}, {0, -200}, {400, 80}}, "");
+}
+
+void buildHorse(GameObject& root) {
+    root.tag = "Animal";
+    auto& body = root.addComponent<engine::RigidBody>();
+    body.mass = 450.0f;
+    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
+    // A capsule along the body rides the ground's triangle edges without hopping.
+    auto& capsule = root.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.6f;
+    capsule.height = 2.4f;
+    capsule.direction = 2;
+    capsule.center = {0.0f, 1.1f, 0.0f};
+    auto& animal = root.addComponent<pkg::horse::Animal>();
+    animal.saddle = point("Saddle", root, {0, 1.6f, 0});
+    auto& mountArea = point("MountArea", root, {-1.2f, 1.0f, 0});
+    auto& area = mountArea.addComponent<engine::BoxCollider>();
+    area.isTrigger = true;
+    area.size = {1.5f, 1.2f, 2.0f};
+    mountArea.addComponent<pkg::horse::MountTrigger>().animal = animal;
+    auto& sounds = root.addComponent<engine::AudioSource>();
+    sounds.playOnAwake = false;
+    auto& steps = root.addComponent<pkg::character::Footsteps>();
+    steps.audio = sounds;
+    auto& custom = root.addComponent<HorseCustomScript>();
+    custom.horseAudioSourceAnimator = sounds;
+    custom.HorseEffectsAudioSourceVolume = steps;
+}
+
+struct StoryMissionSpec {
+    const char* name;
+    glm::vec3 car, character;
+    bool horse;
+    glm::vec3 horseAt;
+    const char* objective;
+    int reward;
+};
+
+// Spawn poses lie on the roads of the gameplay scene's ground.
+const StoryMissionSpec kStory[] = {
+    {"StoryMission1", {20, 0, 30}, {14, 0, 26}, false, {}, "Walk to the jeep", 500},
+    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, true, {-52, 0, 50}, "Tow your friend's jeep", 750},
+    {"StoryMission3", {60, 0, -30}, {54, 0, -34}, true, {48, 0, -40}, "Hitch the buggy to the horse", 1000},
+    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, true, {-32, 0, -80}, "Ride to the hill", 1500},
+};
+
+void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
+    auto& mission = root.addComponent<HMissionManger>();
+    mission.carPos = point("CarPos", root, spec.car, 90.0f);
+    mission.charPos = point("CharPos", root, spec.character);
+    if (spec.horse) mission.HorsePos = point("HorsePos", root, spec.horseAt);
+    mission.IndicatorAtCarIn = point("IndicatorAtCarIn", root, spec.car + glm::vec3(0, 3, 0));
+    mission.IndicatorAtCarIn->setActive(false);
+    mission.CarPartcile = point("CarPartcile", root, spec.car);
+    mission.CarPartcile->setActive(false);
+    mission.AiMobilePhone = point("FriendPhone", root, spec.character + glm::vec3(1, 1, 0));
+    mission.AiMobilePhone->setActive(false);
+    GameObject& friendModel = point("Friend", root, spec.character + glm::vec3(2, 0, 0));
+    auto friendAnim = std::make_shared<engine::AnimatorController>();
+    friendAnim->parameters = {{"Talking"}, {"TalkingSitting"}, {"IsHorseIdle"}, {"IsHorseMoving"}};
+    friendAnim->layers = {{"Base Layer", 1.0f, false}, {"CharacterTalking", 0.0f, false}};
+    mission.CharAnim = friendModel.addComponent<engine::Animator>(friendAnim);
+    mission.Passnger = point("Passenger", root, spec.car);
+    mission.Passnger->setActive(false);
+    mission.HorseLock1 = point("HorseLock1", root, spec.horseAt + glm::vec3(0, 0, 3));
+    mission.HorseLock2 = point("HorseLock2", root, spec.horseAt + glm::vec3(0, 0, -3));
+    mission.ObjectiveAtStart = spec.objective;
+    mission.MissionReward = spec.reward;
+}
+
+// Start points and props of the open-world missions; the missions themselves load on demand.
+void buildOpenWorldObjects(GameObject& root) {
+    point("WoodStation", root, {80, 0, 80});
+    point("CheckPointStation", root, {-80, 0, 80});
+    point("TrolleyStation", root, {80, 0, -80});
+}
+
+}  // namespace
+
+void registerTemplates(engine::AssetService& assets) {
+    assets.add(ids::kCharacter, engine::Prefab("Character", buildCharacter));
+    assets.add(ids::kCarHeadsUpCanvas, engine::Prefab("Car_UICanvas", buildHeadsUpCanvas));
+    assets.add(ids::kCarInputCanvas, engine::Prefab("Car_InputCanvas", buildInputCanvas));
+    assets.add(ids::kHorse, engine::Prefab("Horse", buildHorse));
+    assets.add(ids::kOpenWorldObjects, engine::Prefab("OpenWorldObjects", buildOpenWorldObjects));
+    for (std::size_t i = 0; i < std::size(kStory); ++i) {
+        const StoryMissionSpec& spec = kStory[i];
+        assets.add(ids::kStoryMissions[i], engine::Prefab(spec.name, [&spec](GameObject& root) { buildStoryMission(spec, root); }));
+    }
+}
+
+}  // namespace content

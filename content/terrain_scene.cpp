@@ -1,0 +1,215 @@
+#include "content/terrain_scene.h"
+
+#include "content/cars.h"
+#include "content/terrain_hud.h"
+#include "content/ui_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/media/audio_listener.h"
+#include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
+#include "game/control/hook_setup.h"
+#include "game/guidance/shooter_ui_ref.h"
+#include "game/hub/game_manager.h"
+#include "game/hub/setting_gameplay.h"
+#include "packages/indicator/off_screen_indicator.h"
+#include "packages/indicator/target_marker.h"
+#include "packages/vcam/camera_brain.h"
+#include "packages/vcam/virtual_camera.h"
+#include "packages/vehicle/surface.h"
+
+#include <cmath>
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using ui::Box;
+
+GameObject& spot(const char* name, glm::vec3 at, float yawDegrees = 0.0f, GameObject* parent = nullptr) {
+    GameObject& go = GameObject::create(name, parent ? &parent->transform() : nullptr);
+    go.transform().setPosition(at);
+    go.transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
+    return go;
+}
+
+// Ground: a 512 m square heightfield, flat along two crossing roads and around the spawn
+// points, rolling hills elsewhere, with a mud pit beside the east road.
+constexpr int kSamples = 257;
+constexpr float kCell = 2.0f;
+constexpr float kHalf = (kSamples - 1) * kCell * 0.5f;
+
+float groundHeight(float x, float z) {
+    const float roadDistance = std::min(std::abs(x), std::abs(z));
+    const float flat = std::clamp((roadDistance - 12.0f) / 30.0f, 0.0f, 1.0f);  // 0 on and beside the roads
+    const float hills = 6.0f * std::sin(x * 0.025f) * std::cos(z * 0.02f) + 3.0f * std::sin((x + z) * 0.05f);
+    const float nearSpawns = std::clamp((std::hypot(x, z) - 110.0f) / 40.0f, 0.0f, 1.0f);
+    return flat * nearSpawns * hills;
+}
+
+void buildGround() {
+    GameObject& ground = GameObject::create("Terrain");
+    ground.tag = "Ground";
+    auto& terrain = ground.addComponent<engine::TerrainCollider>();
+    terrain.origin = {-kHalf, 0.0f, -kHalf};
+    terrain.cellSize = kCell;
+    terrain.columns = kSamples;
+    terrain.rows = kSamples;
+    terrain.heights.resize(static_cast<std::size_t>(kSamples) * kSamples);
+    for (int j = 0; j < kSamples; ++j) {
+        for (int i = 0; i < kSamples; ++i) {
+            terrain.heights[static_cast<std::size_t>(j) * kSamples + i] =
+                groundHeight(terrain.origin.x + i * kCell, terrain.origin.z + j * kCell);
+        }
+    }
+    auto& surface = ground.addComponent<pkg::vehicle::GroundSurface>();
+    const Surfaces& s = surfaces();
+    surface.surfaceMapIndex = s.groundIndex;
+    surface.regions = {
+        {{-6.0f, -kHalf}, {6.0f, kHalf}, s.roadIndex},   // north-south road
+        {{-kHalf, -6.0f}, {kHalf, 6.0f}, s.roadIndex},   // east-west road
+        {{30.0f, 8.0f}, {50.0f, 24.0f}, s.mudIndex},     // the mud pit
+    };
+}
+
+engine::Ref<GameObject> trigger(const char* name, glm::vec3 at, glm::vec3 size) {
+    GameObject& go = spot(name, at);
+    auto& box = go.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return go;
+}
+
+engine::Ref<engine::AudioSource> ambience(const char* name, glm::vec3 at) {
+    auto& source = spot(name, at).addComponent<engine::AudioSource>();
+    source.loop = true;
+    source.playOnAwake = false;
+    return source;
+}
+
+// The on-foot interface with its reference holder, the on-foot and intro cameras.
+void buildOnFoot() {
+    GameObject& cameraRoot = spot("ThirdPersonCamera", {0, 2, -6});
+    GameObject& main = spot("MainCamera", {0, 2, -6}, 0.0f, &cameraRoot);
+    main.tag = "MainCamera";
+    main.addComponent<engine::Camera>();
+    main.addComponent<engine::AudioListener>();
+    main.addComponent<pkg::vcam::CameraBrain>();
+    auto& onFoot = spot("OnFootCamera", {0, 2, -6}).addComponent<pkg::vcam::VirtualCamera>();
+    onFoot.priority = 10;
+    onFoot.body = pkg::vcam::BodyKind::Static;
+    GameObject& intro = spot("IntroCamera", {0, 12, -20});
+    auto introAnim = std::make_shared<engine::AnimatorController>();
+    intro.addComponent<engine::Animator>(introAnim).setEnabled(false);
+
+    auto& canvas = ui::canvas("CharacterCanvas", nullptr, 5);
+    engine::Transform& t = canvas.transform();
+    auto& refs = canvas.gameObject().addComponent<ShooterUIRef>();
+    refs.ThirdPersonCamera = cameraRoot;
+    refs.CharacUICanvas = canvas;
+    refs.CameraTpAnim = intro.getComponent<engine::Animator>();
+    engine::Ref<engine::Image> joystick = ui::image("JoyStick", t, {{0, 0}, {260, 260}, {320, 320}}, "joystick", true);
+    engine::Ref<engine::Image> lookArea = ui::image("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}}, "", true);
+    refs.JoyStickImage = {joystick, lookArea};
+    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
+    auto btn = [&](const char* name, Box box, const char* label) {
+        return engine::Ref<GameObject>(ui::button(name, t, box, label).gameObject());
+    };
+    refs.PunchButtonChar = btn("PunchButtonChar", {{1, 0}, {-160, 200}, {170, 170}}, "PUNCH");
+    refs.JumpButtonChar = btn("JumpButtonChar", {{1, 0}, {-360, 160}, {170, 170}}, "JUMP");
+    refs.SitButtonChar = btn("SitButtonChar", {{1, 0}, {-160, 400}, {170, 170}}, "SIT");
+    refs.SprintButtonChar = btn("SprintButtonChar", {{1, 0}, {-360, 360}, {170, 170}}, "SPRINT");
+    refs.PunchButtonTut = hint("PunchButtonTut", {{1, 0}, {-160, 330}, {260, 70}});
+    refs.JumpButtonTut = hint("JumpButtonTut", {{1, 0}, {-360, 290}, {260, 70}});
+    refs.SitButtonTut = hint("SitButtonTut", {{1, 0}, {-160, 530}, {260, 70}});
+    refs.SprintButtonTut = hint("SprintButtonTut", {{1, 0}, {-360, 490}, {260, 70}});
+    refs.PunchGlow = hint("PunchGlow", {{1, 0}, {-160, 200}, {190, 190}});
+    refs.JumpGlow = hint("JumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
+    refs.SitGlow = hint("SitGlow", {{1, 0}, {-160, 400}, {190, 190}});
+    refs.SprintGlow = hint("SprintGlow", {{1, 0}, {-360, 360}, {190, 190}});
+    refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}});
+    refs.GlowJoyStick = hint("GlowJoyStick", {{0, 0}, {260, 260}, {340, 340}});
+    refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}});
+    refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}});
+    auto& mount = ui::button("HorseMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "MOUNT");
+    auto& dismount = ui::button("HorseDisMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "DISMOUNT");
+    mount.gameObject().setActive(false);
+    dismount.gameObject().setActive(false);
+    refs.HorseMount = mount;
+    refs.HorseDisMount = dismount;
+    refs.HorseMountTut = hint("HorseMountTut", {{1, 0.5f}, {-150, -60}, {260, 70}});
+    refs.HorseMountGlow = hint("HorseMountGlow", {{1, 0.5f}, {-150, -200}, {200, 200}});
+    refs.HorseJump = btn("HorseJump", {{1, 0}, {-360, 160}, {170, 170}}, "JUMP");
+    refs.HorseJump->setActive(false);
+    refs.HorseJumpTut = hint("HorseJumpTut", {{1, 0}, {-360, 290}, {260, 70}});
+    refs.HorseJumpGlow = hint("HorseJumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
+    refs.HorseSprint = btn("HorseSprint", {{1, 0}, {-160, 200}, {170, 170}}, "GALLOP");
+    refs.HorseSprint->setActive(false);
+    refs.HorseSprintTuT = hint("HorseSprintTuT", {{1, 0}, {-160, 330}, {260, 70}});
+    refs.HorseSprintGlow = hint("HorseSprintGlow", {{1, 0}, {-160, 200}, {190, 190}});
+    refs.shooterInventorey = ui::element("shooterInventorey", t, {{0, 1}, {200, -200}, {300, 120}}).gameObject();
+    refs.ThirdPersonUi = {joystick->gameObject(), refs.PunchButtonChar, refs.JumpButtonChar, refs.SitButtonChar,
+                          refs.SprintButtonChar};
+    refs.MobileChar = spot("PlayerPhone", {0, 1, 0});
+    refs.MobileChar->setActive(false);
+    refs.SplitTransformChar = spot("SplitTransformChar", {0, 0, 0});
+}
+
+void buildSettingsPanel(GameManager& hub) {
+    GameObject& panel = ui::panel("SettingsGamePlay", hub._my_Canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 700}}, false);
+    auto& settings = panel.addComponent<SettingGameplay>();
+    for (int i = 0; i < 3; ++i) {
+        static const char* names[] = {"ControlsButtons", "ControlsWheel", "ControlsTilt"};
+        settings.ControlsSelections.push_back(
+            ui::button(names[i], panel.transform(), {{0.5f, 0.5f}, {-250.0f + 250.0f * i, 200}, {220, 100}}, names[i] + 8)
+                .gameObject());
+    }
+    auto slider = [&](const char* name, float y) {
+        auto& rect = ui::element(name, panel.transform(), {{0.5f, 0.5f}, {0, y}, {600, 60}});
+        rect.gameObject().addComponent<engine::Image>();
+        auto& s = rect.gameObject().addComponent<engine::Slider>();
+        s.setValueWithoutNotify(1.0f);
+        return engine::Ref<engine::Slider>(s);
+    };
+    settings.SoundsSlider = slider("SoundsSlider", 0);
+    settings.MusicSlider = slider("MusicSlider", -120);
+    settings.Sound = panel.addComponent<engine::AudioSource>();
+    hub.SettingsGamePlay = settings;
+}
+
+}  // namespace
+
+void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container) {
+    buildGround();
+    buildOnFoot();
+
+    GameObject& hubObject = GameObject::create("GameManager");
+    auto& hub = hubObject.addComponent<GameManager>();
+    hub._myContainer = container;
+    hub.JeepPositionFreeMode = spot("JeepPositionFreeMode", {8, 1, -20});
+    hub.CharPositionFreeMode = spot("CharPositionFreeMode", {3, 0.1f, -24});
+    hub.HorsePosOpenWorld = spot("HorsePosOpenWorld", {-4, 0.1f, -24});
+    hub.DayTexts = {"Day 1", "Day 2", "Day 3", "Day 4"};
+    hub.GroundDetectPreset = surfaces().mud;
+    hub.Force = 3000;
+    hub.HookIntailize = GameObject::create("HookSetup").addComponent<HookSetup>();
+    hub.HourseAudioSource = ambience("HorseHouseAmbience", {-60, 2, -40});
+    hub.WindFandAudioSource = ambience("WindFanAmbience", {70, 8, 60});
+    trigger("HouseTrigger", {-20, 2, 20}, {16, 6, 16});
+    trigger("HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14});
+
+    buildTerrainHud(hub);
+    buildSettingsPanel(hub);
+
+    GameObject& indicator = ui::element("Indicator", hub._my_Canvas->transform(), ui::kFill).gameObject();
+    indicator.addComponent<pkg::indicator::OffScreenIndicator>();
+    hub.Indicator = indicator;
+    GameObject& carMarker = spot("IndicatorCar", {0, 3, 0});
+    carMarker.addComponent<pkg::indicator::TargetMarker>().iconSprite = "car";
+    carMarker.setActive(false);
+    hub.IndicatorCar = carMarker;
+}
+
+}  // namespace content
