@@ -75,22 +75,32 @@ engine::RectTransform* PlaySession::findOnScreen(std::string_view name) {
 }
 
 void PlaySession::printScreen() {
+    // Panels: what sits directly on a shown canvas and is not itself a control.
     std::vector<std::string> panels, buttons, texts;
     for (engine::Canvas* canvas : runtime_.ui().canvasesInDrawOrder()) {
         if (!canvas->isActiveAndEnabled()) continue;
         for (engine::Transform* child : canvas->transform().children()) {
-            if (child->gameObject().activeInHierarchy()) panels.push_back(child->gameObject().name);
+            const engine::GameObject& go = child->gameObject();
+            if (go.activeInHierarchy() && !go.getComponent<engine::Selectable>() && go.getComponent<engine::Graphic>()) {
+                panels.push_back(go.name);
+            }
         }
     }
     for (engine::Graphic* g : runtime_.ui().graphicsInDrawOrder()) {
         if (!g->isDrawn()) continue;
-        auto& go = g->gameObject();
-        if (auto* button = go.getComponent<engine::Button>(); button && g == go.getComponent<engine::Graphic>()) {
-            buttons.push_back(go.name + (button->isInteractable() ? "" : " (not interactable)"));
+        const engine::GameObject& go = g->gameObject();
+        auto* button = go.getComponent<engine::Button>();
+        if (button && g == go.getComponent<engine::Graphic>()) {
+            std::string line = go.name;
+            if (auto* label = go.getComponentInChildren<engine::TextGraphic>(); label && !label->text.empty()) {
+                line += " \"" + label->text + "\"";
+            }
+            if (!button->isInteractable()) line += " (not interactable)";
+            buttons.push_back(line);
         }
-        if (auto* text = dynamic_cast<engine::TextGraphic*>(g); text && !text->text.empty()) {
-            texts.push_back(go.name + ": \"" + text->text + "\"");
-        }
+        auto* text = dynamic_cast<engine::TextGraphic*>(g);
+        const bool buttonLabel = go.transform().parent() && go.transform().parent()->gameObject().getComponent<engine::Button>();
+        if (text && !text->text.empty() && !buttonLabel) texts.push_back(go.name + ": \"" + text->text + "\"");
     }
     auto section = [&](const char* title, const std::vector<std::string>& items) {
         out_ << title << ":";

@@ -1,0 +1,57 @@
+#include "app/game_state.h"
+
+#include "engine/core/runtime.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/mode_selection.h"
+#include "game/core/pref_manager.h"
+#include "game/hub/game_manager.h"
+#include "packages/character/third_person_controller.h"
+#include "packages/vehicle/vehicle_controller.h"
+
+#include <iomanip>
+#include <ostream>
+
+namespace app {
+
+namespace {
+void pose(std::ostream& out, const char* what, const engine::GameObject* object, float speed) {
+    out << what << ": ";
+    if (!object) {
+        out << "none\n";
+        return;
+    }
+    const glm::vec3 p = object->transform().position();
+    out << object->name << " at (" << p.x << ", " << p.y << ", " << p.z << "), heading "
+        << object->transform().eulerAngles().y << " deg, speed " << speed << " m/s\n";
+}
+}  // namespace
+
+void printGameState(std::ostream& out) {
+    const auto flags = out.flags();
+    out << std::fixed << std::setprecision(2);
+    out << "scene: " << SceneManager::activeSceneName() << "\n";
+    if (ModeSelection::Modes == ModeSelection::GameModes::StoryMode) {
+        out << "mode: story, mission " << PrefManager::MissionIndex + 1 << "\n";
+    } else {
+        out << "mode: open world\n";
+    }
+    GameManager* hub = GameManager::_instance.get();
+    if (hub) {
+        const engine::GameObject* character = hub->Character ? &hub->Character->gameObject() : nullptr;
+        const auto* body = character ? character->getComponent<engine::RigidBody>() : nullptr;
+        pose(out, "player", character, body ? glm::length(body->velocity()) : 0.0f);
+        pose(out, "car", hub->_selectedCar.get(), hub->vehicle ? hub->vehicle->speed() : 0.0f);
+        pose(out, "horse", hub->Horse.get(), 0.0f);
+        out << "built: " << (hub->IsTimer ? "story timer running" : hub->LoadingImage && hub->LoadingImage->activeSelf() ? "loading" : "ready")
+            << "\n";
+    } else {
+        out << "no gameplay hub in this scene\n";
+    }
+    out << std::setprecision(4) << "distances: car " << Prefs::getFloat("JeepCoveredDistance", 0.0f) << " km, on foot "
+        << Prefs::getFloat("CharCoveredDistance", 0.0f) << " km, horse " << Prefs::getFloat("HorseCoveredDistance", 0.0f)
+        << " km\n";
+    out << "coins: " << Prefs::getInt(PrefManager::Coin, 0) << ", xp: " << Prefs::getInt(PrefManager::Xp, 0) << "\n";
+    out.flags(flags);
+}
+
+}  // namespace app
