@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/media/material.h"
 #include "engine/media/resources.h"
+#include "engine/nav/nav_mesh.h"
 #include "game/core/prefabs_contanier.h"
 
 namespace content {
@@ -34,6 +35,9 @@ std::shared_ptr<const PrefabsContanier> container() {
 }
 
 void registerContent(engine::Runtime& runtime) {
+    // Guidance paths over a 512 m world need no finer cells than a metre.
+    runtime.navMeshSettings().cellSize = 1.0f;
+    runtime.navMeshSettings().cellHeight = 0.25f;
     registerSounds();
     ::Resources::add("material/path_mat", engine::Material::create("path_mat"));
     registerTemplates(runtime.assets());

@@ -6,6 +6,7 @@ namespace engine {
 
 namespace {
 Log* currentLog = nullptr;
+thread_local Log* threadLog = nullptr;
 
 Log& fallbackLog() {
     static Log log = [] {
@@ -53,7 +54,13 @@ bool Log::contains(std::string_view fragment) const {
     return false;
 }
 
-Log& Log::current() { return currentLog ? *currentLog : fallbackLog(); }
+Log& Log::current() {
+    if (threadLog) return *threadLog;
+    return currentLog ? *currentLog : fallbackLog();
+}
+
+Log::ThreadScope::ThreadScope(Log& log) : previous_(threadLog) { threadLog = &log; }
+Log::ThreadScope::~ThreadScope() { threadLog = previous_; }
 void Log::setCurrent(Log* log) { currentLog = log; }
 
 }  // namespace engine

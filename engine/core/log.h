@@ -40,6 +40,19 @@ public:
     static Log& current();
     static void setCurrent(Log* log);
 
+    // Work on another thread writes to a log of its own for as long as this lives there; the
+    // game thread hands the lines on when it collects the work.
+    class ThreadScope {
+    public:
+        explicit ThreadScope(Log& log);
+        ~ThreadScope();
+        ThreadScope(const ThreadScope&) = delete;
+        ThreadScope& operator=(const ThreadScope&) = delete;
+
+    private:
+        Log* previous_;
+    };
+
 private:
     std::vector<LogLine> lines_;
     Sink sink_;

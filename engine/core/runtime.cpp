@@ -32,19 +32,45 @@ Runtime::Runtime(RuntimeOptions options) : previous_(currentRuntime) {
     ui_ = std::make_unique<UiEventSystem>(*input_, log_);
     media_ = std::make_unique<MediaSystem>(log_);
     navMesh_ = std::make_unique<NavMesh>();
+    navMeshSettings_ = std::make_unique<NavMeshSettings>();
     physics_ = std::make_unique<PhysicsWorld>(log_);
     scenes_ = std::make_unique<SceneService>(log_);
     assets_ = std::make_unique<AssetService>(log_);
     world_ = std::make_unique<World>(log_, *scheduler_);
-    // Each built scene gets a navigation mesh over its static ground and obstacles.
-    scenes_->sceneLoaded.add([this](const std::string&) {
-        NavMeshSource source = physics_->staticGeometry();
-        if (source.empty()) navMesh_->clear();
-        else navMesh_->build(source);
+    scenes_->sceneLoaded.add([this](const std::string&) { startNavMeshBuild(); });
+}
+
+// Each built scene gets a navigation mesh over its static ground and obstacles. Building it
+// takes tens of milliseconds for an open world, so it runs beside the first frames; nothing but
+// navMesh() touches the mesh meanwhile, and that waits for it.
+void Runtime::startNavMeshBuild() {
+    finishNavMeshBuild();
+    NavMeshSource source = physics_->staticGeometry();
+    if (source.empty()) {
+        navMesh_->clear();
+        return;
+    }
+    navMeshBuild_ = std::async(std::launch::async, [mesh = navMesh_.get(), source = std::move(source),
+                                                    settings = *navMeshSettings_] {
+        Log local;
+        Log::ThreadScope scope(local);
+        mesh->build(source, settings);
+        return local.lines();
     });
 }
 
+void Runtime::finishNavMeshBuild() {
+    if (!navMeshBuild_.valid()) return;
+    for (const LogLine& line : navMeshBuild_.get()) log_.write(line.level, line.text);
+}
+
+NavMesh& Runtime::navMesh() {
+    finishNavMeshBuild();
+    return *navMesh_;
+}
+
 Runtime::~Runtime() {
+    finishNavMeshBuild();
     shutdown();
     world_.reset();
     assets_.reset();

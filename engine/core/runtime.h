@@ -25,6 +25,7 @@
 #include "engine/core/world.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -39,6 +40,7 @@ class InputSystem;
 class UiEventSystem;
 class MediaSystem;
 class NavMesh;
+struct NavMeshSettings;
 
 // The virtual screen the game is laid out for, in pixels; touches and cameras use it.
 struct ScreenState {
@@ -85,9 +87,12 @@ public:
     InputSystem& input() { return *input_; }
     UiEventSystem& ui() { return *ui_; }
     MediaSystem& media() { return *media_; }
-    NavMesh& navMesh() { return *navMesh_; }
+    // The current scene's navigation mesh; waits for its build to finish if it is still going.
+    NavMesh& navMesh();
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
     ScreenState& screen() { return screen_; }
+    // How the navigation mesh of each built scene is voxelised; content sets it for its world.
+    NavMeshSettings& navMeshSettings() { return *navMeshSettings_; }
 
     // Per-runtime state of a package or subsystem the engine does not know: made on first use,
     // destroyed with the runtime after every object is gone.
@@ -105,6 +110,8 @@ public:
 private:
     void switchScene(int index);
     void shutdown();
+    void startNavMeshBuild();
+    void finishNavMeshBuild();
 
     Runtime* previous_ = nullptr;
     std::filesystem::path dataDirectory_;
@@ -117,6 +124,8 @@ private:
     std::unique_ptr<UiEventSystem> ui_;
     std::unique_ptr<MediaSystem> media_;
     std::unique_ptr<NavMesh> navMesh_;
+    std::unique_ptr<NavMeshSettings> navMeshSettings_;
+    std::future<std::vector<LogLine>> navMeshBuild_;  // the scene's mesh, built off the game thread
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneService> scenes_;
     std::unique_ptr<AssetService> assets_;

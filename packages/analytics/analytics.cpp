@@ -21,22 +21,8 @@ struct State {
     AnalyticsApp app;
 };
 
-// The runtime has no slot for package services, so the state is tied to it through a listener
-// on one of its own events: the listener owns the state and goes with the runtime's scene
-// service. The weak entry then expires, and a runtime built later at the same address gets a
-// fresh state instead of the old one.
-State& state() {
-    static std::vector<std::pair<const engine::Runtime*, std::weak_ptr<State>>> states;
-    engine::Runtime& runtime = engine::Runtime::current();
-    std::erase_if(states, [](const auto& entry) { return entry.second.expired(); });
-    for (const auto& [owner, weak] : states) {
-        if (owner == &runtime) return *weak.lock();
-    }
-    auto fresh = std::make_shared<State>();
-    runtime.scenes().sceneUnloading.add([fresh](const std::string&) {});
-    states.emplace_back(&runtime, fresh);
-    return *fresh;
-}
+// One client per runtime, so each test's fresh runtime starts clean.
+State& state() { return engine::Runtime::current().extension<State>(); }
 
 // "2024-05-01T12:34:56.789Z"
 std::string utcTimestamp() {
