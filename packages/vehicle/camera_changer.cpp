@@ -22,16 +22,19 @@ void CameraChanger::setCurrentCameraIndex(int index) {
     show();
 }
 
-void CameraChanger::next() {
-    if (cameras.empty()) return;
-    index_ = (index_ + 1) % static_cast<int>(cameras.size());
-    show();
-}
+void CameraChanger::next() { step(1); }
+void CameraChanger::previous() { step(-1); }
 
-void CameraChanger::previous() {
-    if (cameras.empty()) return;
+// Steps over destroyed cameras; with none left the index stays.
+void CameraChanger::step(int direction) {
     const int count = static_cast<int>(cameras.size());
-    index_ = (index_ + count - 1) % count;
+    for (int tried = 1; tried <= count; ++tried) {
+        const int candidate = ((index_ + direction * tried) % count + count) % count;
+        if (cameras[candidate]) {
+            index_ = candidate;
+            break;
+        }
+    }
     show();
 }
 

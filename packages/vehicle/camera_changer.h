@@ -1,6 +1,7 @@
 #pragma once
 // The car's camera rig: an ordered list of camera objects of which only the current one is
-// switched on. Setting the index or stepping shows that camera and hides the others.
+// switched on. Setting the index or stepping shows that camera and hides the others; stepping
+// passes over cameras that have been destroyed.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -24,6 +25,7 @@ public:
 
 private:
     void show();
+    void step(int direction);
     int index_ = 0;
 };
 

@@ -15,6 +15,7 @@ float NitrousModule::powerScale() const {
 void NitrousModule::fixedUpdate() {
     const float dt = engine::Runtime::current().time().deltaTime();
     const float full = std::isfinite(capacity) ? std::max(capacity, 0.0f) : 0.0f;
+    charge_ = std::min(charge_, full);  // a capacity lowered since
     if (isBoosting()) charge_ = std::max(0.0f, charge_ - dt);
     else charge_ = std::min(full, charge_ + std::max(0.0f, refillRate) * dt);
 }

@@ -9,6 +9,9 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pkg::vehicle {
 
 glm::vec3 Trailer::worldCouplingPoint() const { return transform().transformPoint(couplingPoint); }
@@ -40,8 +43,23 @@ void Trailer::fixedUpdate() {
         if (WheelController* w = ref.get(); w && w->isActiveAndEnabled()) wheels.push_back(w);
     }
     const float brake = (brakeWhenParked && !isHitched()) ? parkingBrakeTorque : 0.0f;
+    const glm::vec3 forward = transform().forward();
+    const glm::vec3 right = transform().right();
     for (WheelController* w : wheels) {
-        w->setSteerAngle(0.0f);
+        float castor = 0.0f;
+        if (w->steered) {
+            const glm::vec3 travel = rb->pointVelocity(w->transform().position());
+            const float along = glm::dot(travel, forward);
+            const float across = glm::dot(travel, right);
+            // Below walking pace the direction means little; the castor keeps its angle.
+            if (along * along + across * across > 0.25f) {
+                castor = glm::degrees(std::atan2(across, std::abs(along)));
+                castor = std::clamp(castor, -maxCastorAngle, maxCastorAngle);
+            } else {
+                castor = w->steerAngle();
+            }
+        }
+        w->setSteerAngle(castor);
         w->setDriveTorque(0.0f);
         w->setBrakeTorque(brake);
         w->castSuspension(*rb);

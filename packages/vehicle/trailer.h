@@ -1,7 +1,8 @@
 #pragma once
 // Something a car can tow: a body with a coupling point, and wheels (WheelController children)
-// that roll freely while towed and brake while parked. A towed car that has its own
-// VehicleController keeps driving its wheels itself.
+// that roll freely while towed and brake while parked. Wheels marked `steered` are castors:
+// they turn to follow the way they travel, as the front axle of a towed car or a dolly does.
+// A towed car that has its own VehicleController keeps driving its wheels itself.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -24,6 +25,7 @@ public:
     glm::vec3 couplingPoint{0.0f, 0.0f, 2.0f};  ///< in the trailer's local space: where the hitch holds it
     bool brakeWhenParked = true;                ///< wheels brake while not hitched
     float parkingBrakeTorque = 1000.0f;         ///< N m per wheel
+    float maxCastorAngle = 40.0f;               ///< degrees a castor wheel turns at most
 
     glm::vec3 worldCouplingPoint() const;
     engine::RigidBody* body() const;

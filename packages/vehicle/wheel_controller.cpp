@@ -11,6 +11,8 @@ namespace pkg::vehicle {
 
 namespace {
 constexpr float kMinRadius = 0.05f;  // m; keeps the spin maths finite for bad data
+// A spring pressed to nothing leaves the tyre as the bump stop, this many times stiffer.
+constexpr float kBumpStopFactor = 10.0f;
 }
 
 float WheelController::rpm() const { return spin_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }
@@ -42,12 +44,14 @@ void WheelController::castSuspension(const engine::RigidBody& body) {
     grounded_ = hit.has_value();
     if (!grounded_) {
         springLength_ = travel();
+        bottomedOut_ = 0.0f;
         load_ = 0.0f;
         ground_.reset();
         groundBody_.reset();
         return;
     }
     springLength_ = std::clamp(hit->distance - r, 0.0f, travel());
+    bottomedOut_ = std::max(0.0f, r - hit->distance);
     contactPoint_ = hit->point;
     contactNormal_ = hit->normal;
     ground_ = hit->gameObject;
@@ -61,7 +65,8 @@ void WheelController::applySuspension(engine::RigidBody& body) {
     if (engine::RigidBody* g = groundBody_.get()) mountVelocity -= g->pointVelocity(contactPoint_);
     const float compressionRate = glm::dot(mountVelocity, -up_);  // m/s, positive while compressing
     // The spring only pushes: a wheel dropping into a dip does not pull the body down.
-    load_ = std::max(0.0f, springStiffness * compression + damperStiffness * compressionRate);
+    load_ = std::max(0.0f, springStiffness * compression + damperStiffness * compressionRate) +
+            kBumpStopFactor * std::max(springStiffness, 0.0f) * bottomedOut_;
     if (!std::isfinite(load_)) load_ = 0.0f;
     body.addForceAtPosition(up_ * load_, mountPoint_);
     if (engine::RigidBody* g = groundBody_.get()) g->addForceAtPosition(-up_ * load_, contactPoint_);

@@ -77,6 +77,7 @@ private:
 
     bool grounded_ = false;
     float springLength_ = 0.0f;
+    float bottomedOut_ = 0.0f;  // m the mount has come closer to the ground than the radius
     float load_ = 0.0f;
     float spin_ = 0.0f;
     float steerAngle_ = 0.0f;

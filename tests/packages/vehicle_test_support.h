@@ -32,10 +32,21 @@ struct CarSpec {
     float springLength = 0.4214f;   // m
     float centreSplit = 1.0f;       // rear drive
     std::shared_ptr<const pkg::vehicle::GroundDetectionSettings> ground;
+
+    static CarSpec named(std::string name, glm::vec3 position = {0.0f, 0.8f, 0.0f}) {
+        CarSpec spec;
+        spec.name = std::move(name);
+        spec.position = position;
+        return spec;
+    }
 };
 
 class VehicleTest : public enginetest::EngineTest {
 protected:
+    using GameObject = engine::GameObject;
+    using VehicleController = pkg::vehicle::VehicleController;
+    using WheelController = pkg::vehicle::WheelController;
+
     static constexpr float kHalfTrack = 0.8f;  // m, wheel from the centre line
     static constexpr float kHalfBase = 1.3f;   // m, axle from the centre
 
@@ -76,7 +87,8 @@ protected:
         return vehicle;
     }
 
-    // A four-wheeled trailer whose coupling point is 2 m ahead of its centre.
+    // A four-wheeled trailer whose coupling point is 2 m ahead of its centre; its front wheels
+    // are castors, like a towed car's.
     pkg::vehicle::Trailer& trailer(glm::vec3 position) {
         engine::BuildScope scope;
         GameObject& root = GameObject::create("Trailer");
@@ -86,11 +98,12 @@ protected:
         auto& box = root.addComponent<engine::BoxCollider>();
         box.size = {1.6f, 0.5f, 2.4f};
         box.center = {0.0f, 0.4f, 0.0f};
+        body.setCenterOfMass({0.0f, 0.1f, 0.0f});
         for (float z : {0.9f, -0.9f}) {
             for (float x : {-kHalfTrack, kHalfTrack}) {
                 GameObject& w = GameObject::create("TrailerWheel", &root.transform());
                 w.transform().setLocalPosition({x, 0.0f, z});
-                w.addComponent<WheelController>();
+                w.addComponent<WheelController>().steered = z > 0.0f;
             }
         }
         auto& t = root.addComponent<pkg::vehicle::Trailer>();
