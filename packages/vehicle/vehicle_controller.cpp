@@ -82,6 +82,9 @@ void VehicleController::setUp() {
     std::vector<engine::Ref<WheelController>> refs(found.begin(), found.end());
     powertrain.setWheels(refs);
     groundDetection.setWheels(refs);
+    // A layout filled in earlier names the old wheels: fill it in again for the new ones.
+    if (filledLayout_) powertrain.differentials.clear();
+    filledLayout_ = false;
     if (powertrain.differentials.empty()) fillDefaultLayout(found);
     surfaceParticles.setUp(found, groundDetection.settings.get());
     setUp_ = true;
@@ -102,6 +105,7 @@ void VehicleController::fillDefaultLayout(const std::vector<WheelController*>& w
     std::sort(placed.begin() + 2, placed.end(), byX);
     powertrain.differentials = Powertrain::fourWheelLayout(*placed[0].wheel, *placed[1].wheel, *placed[2].wheel,
                                                            *placed[3].wheel, powertrain.defaultCentreSplit);
+    filledLayout_ = true;
     if (!anySteered) placed[0].wheel->steered = placed[1].wheel->steered = true;
 }
 

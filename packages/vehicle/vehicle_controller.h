@@ -5,7 +5,8 @@
 // lets the contact solver find the tread forces.
 //
 // Set-up happens when it wakes (a car built in one go, as templates are, has its wheels by
-// then) or at its first frame; refreshWheels() redoes it after wheels are added or removed.
+// then) or at its first frame; refreshWheels() redoes it after wheels are added or removed
+// (differentials it filled in itself are made afresh; ones content gave are kept).
 // A car built without differentials gets front, rear and centre ones from its wheel layout
 // (four wheels: two front, two rear) with Powertrain::defaultCentreSplit, and a car with no
 // steered wheel steers its front pair.
@@ -86,6 +87,7 @@ private:
     engine::Ref<engine::RigidBody> body_;
     float tractionScale_ = 1.0f;  // what traction control leaves of the drive torque now
     bool setUp_ = false;
+    bool filledLayout_ = false;  // the differentials were made from the wheel layout
     bool warnedNoBody_ = false;
 };
 

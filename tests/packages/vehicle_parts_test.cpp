@@ -121,4 +121,40 @@ TEST_F(VehiclePartsTest, NitrousMultipliesPowerOnlyWhileItLasts) {
     EXPECT_FLOAT_EQ(n.powerScale(), 1.0f) << "a damaged value leaves the engine as it is";
 }
 
+TEST_F(VehiclePartsTest, CarPutTogetherPieceByPieceSetsItselfUpAtItsFirstFrame) {
+    flatGround();
+    // No build scope: the controller wakes before any wheel exists.
+    GameObject& root = GameObject::create("Loose");
+    root.transform().setPosition({0.0f, 0.8f, 0.0f});
+    root.addComponent<engine::RigidBody>().mass = 1500.0f;
+    root.addComponent<engine::BoxCollider>().size = {1.8f, 0.5f, 4.0f};
+    auto& v = root.addComponent<VehicleController>();
+    v.input.takeInputFromProviders = false;
+    EXPECT_TRUE(v.wheels().empty());
+    for (float z : {1.3f, -1.3f}) {
+        for (float x : {-0.8f, 0.8f}) {
+            GameObject& w = GameObject::create("Wheel", &root.transform());
+            w.transform().setLocalPosition({x, 0.0f, z});
+            w.addComponent<WheelController>();
+        }
+    }
+    stepFor(1.0f);
+    ASSERT_EQ(v.wheels().size(), 4u);
+    ASSERT_EQ(v.powertrain.differentials.size(), 3u);
+    EXPECT_TRUE(v.wheels()[0]->steered);
+    EXPECT_FALSE(v.wheels()[2]->steered);
+    drive(v, 1.0f, 0.0f, 0.0f, 2.0f);
+    EXPECT_GT(v.forwardSpeed(), 4.0f);
+    // A fifth wheel added later is picked up on request; the filled-in layout is redone.
+    GameObject& spare = GameObject::create("Spare", &root.transform());
+    spare.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    spare.addComponent<WheelController>();
+    v.refreshWheels();
+    EXPECT_EQ(v.wheels().size(), 5u);
+    EXPECT_TRUE(v.powertrain.differentials.empty()) << "no four-wheel layout to guess: equal shares";
+    drive(v, 0.3f, 0.0f, 0.0f, 0.5f);
+    for (WheelController* w : v.wheels()) EXPECT_FLOAT_EQ(w->driveTorque(), v.wheels()[0]->driveTorque());
+    EXPECT_GT(v.wheels()[0]->driveTorque(), 0.0f);
+}
+
 }  // namespace
