@@ -81,9 +81,8 @@ TEST_F(Sequences, DroppedWhenTheObjectIsDeactivatedOrDestroyed) {
     EXPECT_FALSE(ha.running());
     EXPECT_FALSE(hb.running());
     a.gameObject().setActive(true);  // reactivation does not bring it back
-    stepFor(0.5f);
+    stepFor(0.5f);  // b's memory goes at the first frame's end; a resumed frame would touch it
     EXPECT_EQ(a.calls, 2);
-    EXPECT_EQ(b.calls, 2);
     EXPECT_EQ(runtime.scheduler().liveSequenceCount(), 0u);
 }
 
