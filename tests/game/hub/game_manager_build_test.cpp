@@ -234,6 +234,60 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"OpenWorldHorse", Modes::OpenWorldMode, Step::Horse, F, T, T, T, T, F, T, F, F}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
+// --- Missing scene pieces ----------------------------------------------------------------------
+
+struct MissingRow {
+    const char* name;
+    Modes mode;
+    std::function<void(GameManager&)> remove;
+};
+
+class HubMissingPieceTest : public HubTest, public ::testing::WithParamInterface<MissingRow> {};
+
+TEST_P(HubMissingPieceTest, OnlyTheStepThatNeedsItIsSkipped) {
+    const MissingRow& row = GetParam();
+    ModeSelection::Modes = row.mode;
+    PrefManager::MissionIndex = 2;
+    GameManager& hub = makeHub();
+    row.remove(hub);
+    settle();
+    runtime.stepFor(2.5f);  // the intro and the delayed volume push run too
+
+    const bool story = row.mode == Modes::StoryMode;
+    EXPECT_EQ(stage(hub, "built"), story ? "built: canvas car character heads-up input horse timer"
+                                         : "built: canvas car character heads-up input horse open-world");
+    EXPECT_EQ(hub.EnterScript->currCar, hub._selectedCar);
+    EXPECT_FALSE(on(hub.DayParent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HubMissingPieceTest,
+    ::testing::Values(
+        MissingRow{"SoundService", Modes::StoryMode,
+                   [](GameManager&) { GameObject::destroy(&SoundManager::Instance()->gameObject()); }},
+        MissingRow{"DayTextEntry", Modes::StoryMode, [](GameManager& hub) { hub.DayTexts.resize(1); }},
+        MissingRow{"DayText", Modes::StoryMode, [](GameManager& hub) { hub.DayText.reset(); }},
+        MissingRow{"WinchHolder", Modes::StoryMode, [](GameManager& hub) { hub.HookIntailize.reset(); }},
+        MissingRow{"SettingsPanel", Modes::StoryMode, [](GameManager& hub) { hub.SettingsGamePlay.reset(); }},
+        MissingRow{"OnFootInterface", Modes::StoryMode,
+                   [](GameManager& hub) {
+                       hub.ThirdPersonCamera.reset();
+                       hub.CameraTpAnim.reset();
+                       hub.CharacUICanvas.reset();
+                   }},
+        MissingRow{"OverlayAndObjectivePanel", Modes::OpenWorldMode,
+                   [](GameManager& hub) {
+                       hub.LoadingImage.reset();
+                       hub.objectivePanel.reset();
+                   }},
+        MissingRow{"OpenWorldSpawnPoints", Modes::OpenWorldMode,
+                   [](GameManager& hub) {
+                       hub.JeepPositionFreeMode.reset();
+                       hub.CharPositionFreeMode.reset();
+                       hub.HorsePosOpenWorld.reset();
+                   }}),
+    [](const ::testing::TestParamInfo<MissingRow>& info) { return std::string(info.param.name); });
+
 // --- Which story mission is built ------------------------------------------------------------
 
 struct IndexRow {
