@@ -69,14 +69,14 @@ inline std::string story(int index) { return "Story" + std::to_string(index); }
 inline constexpr int kStoryTemplates = 4;  // templates 2 and 3 have a horse spawn point
 
 // What each car template comes with, so a test tells applied tuning from template values.
-struct CarSpec {
+struct CarStats {
     const char* name;
     float power;       // kW
     float revLimiter;  // rpm
     float steerAngle;  // degrees
     float nitrous;     // boost power coefficient
 };
-inline constexpr CarSpec kCars[] = {
+inline constexpr CarStats kCars[] = {
     {"Jeep", 180.0f, 6000.0f, 30.0f, 1.7f},
     {"Truck", 240.0f, 5200.0f, 28.0f, 1.4f},
     {"Buggy", 150.0f, 7200.0f, 36.0f, 2.0f},
@@ -181,13 +181,13 @@ protected:
             << object->name << " landed turned away from " << at->name;
     }
 
-    engine::Prefab carTemplate(const CarSpec& spec, bool withNitrous = true) {
-        return engine::Prefab(spec.name, [this, spec, withNitrous](GameObject& root) {
+    engine::Prefab carTemplate(const CarStats& stats, bool withNitrous = true) {
+        return engine::Prefab(stats.name, [this, stats, withNitrous](GameObject& root) {
             root.addComponent<engine::RigidBody>();
             auto& vehicle = root.addComponent<pkg::vehicle::VehicleController>();
-            vehicle.engine.maxPower = spec.power;
-            vehicle.engine.revLimiter = spec.revLimiter;
-            vehicle.steering.maxSteerAngle = spec.steerAngle;
+            vehicle.engine.maxPower = stats.power;
+            vehicle.engine.revLimiter = stats.revLimiter;
+            vehicle.steering.maxSteerAngle = stats.steerAngle;
             const glm::vec3 mounts[] = {{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
             const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
             for (int i = 0; i < 4; ++i) {
@@ -198,7 +198,7 @@ protected:
                 wheel.maxSpringLength = kWheelSpring;
                 wheel.steered = i < 2;
             }
-            if (withNitrous) root.addComponent<pkg::vehicle::NitrousModule>().powerCoefficient = spec.nitrous;
+            if (withNitrous) root.addComponent<pkg::vehicle::NitrousModule>().powerCoefficient = stats.nitrous;
             auto& script = root.addComponent<Player_Script>();
             script._cameraPlayer = GameObject::create("CameraRig", &root.transform());
             root.addComponent<VCarControl>();
@@ -291,7 +291,7 @@ private:
 
     std::shared_ptr<PrefabsContanier> makeContainer() {
         auto c = std::make_shared<PrefabsContanier>();
-        for (const CarSpec& spec : kCars) c->Vehicles.push_back(carTemplate(spec));
+        for (const CarStats& stats : kCars) c->Vehicles.push_back(carTemplate(stats));
         c->TerrainMissons = {ids::Terrain};
         c->Character = {ids::Character};
         c->Car_UICanvas = {ids::HeadsUp};

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(TuningTest, WithoutStoredKeysCamberAndSpringGetTheirDefaultsAndTheRestKeepsTheTemplate) {
     GameManager& hub = buildWithCar();
-    const CarSpec& jeep = kCars[0];
+    const CarStats& jeep = kCars[0];
     const auto wheels = wheelsOf(*hub._selectedCar);
     ASSERT_EQ(wheels.size(), 4u);
     for (const WheelController* wheel : wheels) {
