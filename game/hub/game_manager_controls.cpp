@@ -32,10 +32,12 @@ void GameManager::ControlsToActive(int index) {
     const Ref<engine::RectTransform>& pose = mode.tiltPose ? GasButtonTiltPos : GasButtonDefaultPos;
     auto* brake = BreakBtnJeep ? BreakBtnJeep->getComponent<engine::RectTransform>() : nullptr;
     if (pose && brake) {
-        brake->transform().setPosition(pose->transform().position());
+        // Anchors and pivot first: changing them keeps the anchored position, so the world
+        // position is set last to land the button exactly on the pose.
         brake->setAnchorMin(pose->anchorMin());
         brake->setAnchorMax(pose->anchorMax());
         brake->setPivot(pose->pivot());
+        brake->transform().setPosition(pose->transform().position());
     }
 }
 
