@@ -1,3 +1,4 @@
+#include "tests/packages/support/flat_ground.h"
 #include "packages/character/footsteps.h"
 #include "packages/character/locomotion.h"
 #include "packages/character/melee_input.h"
@@ -38,12 +39,7 @@ float yawDegrees(const GameObject& go) { return pkg::character::yawOf(go.transfo
 class CharacterWorld : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        GameObject& ground = GameObject::create("Ground");
-        auto& field = ground.addComponent<engine::TerrainCollider>();
-        field.columns = field.rows = 65;
-        field.cellSize = 2.0f;
-        field.origin = glm::vec3(-64.0f, 0.0f, -64.0f);
-        field.heights.assign(65 * 65, 0.0f);
+        packagetest::flatGround();
     }
 
     ThirdPersonController& character(glm::vec3 at = {0.0f, 0.02f, 0.0f},

@@ -1,3 +1,4 @@
+#include "tests/packages/support/flat_ground.h"
 #include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/horse/mount_trigger.h"
@@ -45,12 +46,7 @@ protected:
     engine::Button* dismountButton = nullptr;
 
     void SetUp() override {
-        GameObject& ground = GameObject::create("Ground");
-        auto& field = ground.addComponent<engine::TerrainCollider>();
-        field.columns = field.rows = 65;
-        field.cellSize = 2.0f;
-        field.origin = glm::vec3(-64.0f, 0.0f, -64.0f);
-        field.heights.assign(65 * 65, 0.0f);
+        packagetest::flatGround();
 
         GameObject& h = GameObject::create("Horse");
         h.tag = pkg::horse::kAnimalTag;
