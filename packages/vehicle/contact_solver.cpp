@@ -118,26 +118,36 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
     for (int pass = 0; pass < kIterations; ++pass) {
         for (Row& row : rows) {
             WheelController& wheel = *row.wheel;
-            // Axle friction: whatever stops the tread, within what the brake can hold.
-            {
-                const float wanted = wheel.angularVelocity() * row.radius * row.treadMass;
-                const float next = std::clamp(row.braked + wanted, -row.resist, row.resist);
-                const float applied = next - row.braked;
-                row.braked = next;
-                wheel.setAngularVelocity(wheel.angularVelocity() - applied / row.treadMass / row.radius);
+            const float lowest = -row.resist - row.braked;  // what the brake may still add this step
+            const float highest = row.resist - row.braked;
+            const float tread = wheel.angularVelocity() * row.radius;
+            if (!row.grounded) {
+                // Axle friction alone: it stops the spin as far as it can hold.
+                const float held = std::clamp(tread * row.treadMass, lowest, highest);
+                row.braked += held;
+                wheel.setAngularVelocity((tread - held / row.treadMass) / row.radius);
+                continue;
             }
-            if (!row.grounded) continue;
-            // Along the tread: pull tread speed and ground speed together.
-            {
-                const float ground = glm::dot(v + glm::cross(w, row.arm), row.forward);
-                const float slip = wheel.angularVelocity() * row.radius - ground;
-                const float wanted = slip / (1.0f / row.treadMass + 1.0f / row.massForward);
-                const float next = std::clamp(row.along + wanted, -row.bound, row.bound);
-                const float applied = next - row.along;
-                row.along = next;
-                wheel.setAngularVelocity(wheel.angularVelocity() - applied / row.treadMass / row.radius);
-                applyImpulse(row.arm, row.forward * applied);
+            // Along the tread, brake and ground together: first as if the tread holds the ground
+            // (wheel and body end at one speed, which the brake pulls toward rest as far as it can).
+            const float ground = glm::dot(v + glm::cross(w, row.arm), row.forward);
+            const float momentum = row.treadMass * tread + row.massForward * ground;
+            float held = std::clamp(momentum, lowest, highest);
+            const float common = (momentum - held) / (row.treadMass + row.massForward);
+            float pull = row.massForward * (common - ground);
+            float spun = common;
+            if (std::abs(row.along + pull) > row.bound) {
+                // More than the tyre can give: it slides with all its grip, and the brake then
+                // does what it can against the spin that is left.
+                pull = std::clamp(row.along + pull, -row.bound, row.bound) - row.along;
+                const float left = tread - pull / row.treadMass;
+                held = std::clamp(left * row.treadMass, lowest, highest);
+                spun = left - held / row.treadMass;
             }
+            row.braked += held;
+            row.along += pull;
+            wheel.setAngularVelocity(spun / row.radius);
+            applyImpulse(row.arm, row.forward * pull);
             // Sideways, with the grip the tread has left (a friction circle).
             {
                 const float sideways = glm::dot(v + glm::cross(w, row.arm), row.side);

@@ -154,4 +154,32 @@ TEST_F(VehicleDriveTest, MorePowerReachesAHigherSpeedInTheSameTime) {
     }
 }
 
+class VehicleSlopeTest : public VehicleTest {
+protected:
+    void SetUp() override { slope(0.15f); }  // about 8.5 degrees
+};
+
+TEST_F(VehicleSlopeTest, BrakesHoldItFacingUphillAndItRollsBackWhenReleased) {
+    auto& v = car();
+    v.transmission.automatic = false;  // held in first: the brake pedal stays a brake
+    v.transmission.setGear(1);
+    v.input.brake = 1.0f;
+    stepFor(2.0f);
+    const glm::vec3 held = v.transform().position();
+    stepFor(3.0f);
+    EXPECT_LT(glm::distance(v.transform().position(), held), 0.01f);
+    v.input.brake = 0.0f;
+    stepFor(2.0f);
+    EXPECT_LT(v.forwardSpeed(), -1.0f) << "free wheels roll down";
+}
+
+TEST_F(VehicleSlopeTest, ParkedAcrossTheSlopeItHoldsSidewaysWithoutBrakes) {
+    auto& v = car();
+    v.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    stepFor(2.0f);
+    const glm::vec3 held = v.transform().position();
+    stepFor(3.0f);
+    EXPECT_LT(glm::distance(v.transform().position(), held), 0.01f);
+}
+
 }  // namespace

@@ -61,6 +61,20 @@ protected:
         return go;
     }
 
+    // A plane rising `rise` metres per metre toward +z.
+    GameObject& slope(float rise) {
+        GameObject& go = GameObject::create("Slope");
+        auto& terrain = go.addComponent<engine::TerrainCollider>();
+        terrain.columns = terrain.rows = 41;
+        terrain.cellSize = 5.0f;
+        terrain.origin = {-100.0f, 0.0f, -100.0f};
+        terrain.heights.resize(41 * 41);
+        for (int j = 0; j < 41; ++j) {
+            for (int i = 0; i < 41; ++i) terrain.heights[j * 41 + i] = rise * (terrain.origin.z + 5.0f * static_cast<float>(j));
+        }
+        return go;
+    }
+
     // Wheels front-left, front-right, rear-left, rear-right, input taken from code.
     VehicleController& car(const CarSpec& spec = {}) {
         engine::BuildScope scope;
