@@ -106,7 +106,7 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
                 const float peak = std::max(0.0f, finiteOr(grip.peakFriction, 0.0f));
                 const float sliding = std::max(0.0f, finiteOr(grip.slidingFriction, 0.0f));
                 row.bound = (wheel->sliding_ ? sliding : peak) * load * dt;
-                row.total = std::max(peak, row.bound / (load * dt)) * load * dt;
+                row.total = std::max(peak, sliding) * load * dt;
                 row.sideGrip = std::max(0.0f, finiteOr(grip.lateralGrip, 1.0f)) *
                                std::cos(glm::radians(std::clamp(finiteOr(wheel->camber, 0.0f), -80.0f, 80.0f)));
             }

@@ -115,8 +115,7 @@ void VehicleController::updateTractionControl(const std::vector<WheelController*
     });
     const float floor = 1.0f - (std::isfinite(tractionControl) ? std::clamp(tractionControl, 0.0f, 1.0f) : 0.0f);
     tractionScale_ = spinning ? std::max(floor, tractionScale_ - kTractionCutRate * dt)
-                              : std::min(1.0f, tractionScale_ + kTractionReturnRate * dt);
-    tractionScale_ = std::max(tractionScale_, floor);
+                              : std::min(1.0f, std::max(floor, tractionScale_) + kTractionReturnRate * dt);
 }
 
 float VehicleController::drivenWheelRadius(const std::vector<WheelController*>& wheels) const {
