@@ -15,6 +15,7 @@
 #include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/nitrous_module.h"
 #include "packages/vehicle/surface.h"
+#include "packages/vehicle/trailer_hitch.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "packages/vehicle/wheel_controller.h"
 
@@ -119,6 +120,7 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     vehicle.steering.maxSteerAngle = spec.steerAngle;
     vehicle.groundDetection.settings = surfaces().settings;
     root.addComponent<pkg::vehicle::NitrousModule>().powerCoefficient = spec.nitrous;
+    child("Hitch", root, {0.0f, 0.45f, -spec.bodySize.z * 0.5f - 0.2f}).addComponent<pkg::vehicle::TrailerHitch>();
 
     // The camera rig: follow camera (0), free-look camera (1), interior camera (2).
     GameObject& rig = child("CameraRig", root, {0, 0, 0});
