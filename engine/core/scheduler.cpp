@@ -148,40 +148,49 @@ void Scheduler::invoke(Behaviour& owner, MethodKey key, std::function<void()> ca
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, const MethodKey& key) {
-    for (auto& inv : invokes_) {
-        if (inv.owner == &owner && inv.key == key) inv.cancelled = true;
+    // Calls already taken out for this frame can still be cancelled by an earlier one of them.
+    for (auto* list : {&invokes_, &dueInvokes_}) {
+        for (auto& inv : *list) {
+            if (inv.owner == &owner && inv.key == key) inv.cancelled = true;
+        }
     }
 }
 
 void Scheduler::cancelAllInvokes(const Behaviour& owner) {
-    for (auto& inv : invokes_) {
-        if (inv.owner == &owner) inv.cancelled = true;
+    for (auto* list : {&invokes_, &dueInvokes_}) {
+        for (auto& inv : *list) {
+            if (inv.owner == &owner) inv.cancelled = true;
+        }
     }
 }
 
 bool Scheduler::isInvoking(const Behaviour& owner, const MethodKey& key) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& inv) {
-        return !inv.cancelled && inv.ownerLife->alive && inv.owner == &owner && inv.key == key;
-    });
+    auto pending = [&](const Invoke& inv) {
+        return !inv.cancelled && inv.call && inv.ownerLife->alive && inv.owner == &owner && inv.key == key;
+    };
+    return std::any_of(invokes_.begin(), invokes_.end(), pending) ||
+           std::any_of(dueInvokes_.begin(), dueInvokes_.end(), pending);
 }
 
 void Scheduler::runInvokes() {
     if (invokes_.empty()) return;
-    std::vector<Invoke> due;
     std::erase_if(invokes_, [&](Invoke& inv) {
         if (inv.cancelled || !inv.ownerLife->alive) return true;
         if (inv.due > now_ + kTimeEpsilon) return false;
-        due.push_back(std::move(inv));
+        dueInvokes_.push_back(std::move(inv));
         return true;
     });
-    std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
+    std::sort(dueInvokes_.begin(), dueInvokes_.end(), [](const Invoke& a, const Invoke& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& inv : due) {
+    // Indexed: a call may invoke again, which appends to invokes_, never to this batch.
+    for (std::size_t i = 0; i < dueInvokes_.size(); ++i) {
         // A call made earlier in this batch may have destroyed the owner or cancelled this one.
-        if (!inv.ownerLife->alive) continue;
-        inv.call();
+        if (dueInvokes_[i].cancelled || !dueInvokes_[i].ownerLife->alive) continue;
+        std::function<void()> call = std::move(dueInvokes_[i].call);
+        call();
     }
+    dueInvokes_.clear();
 }
 
 }  // namespace engine

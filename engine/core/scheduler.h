@@ -92,6 +92,7 @@ private:
     std::vector<Parked> frameWaits_, endOfFrameWaits_;
     std::vector<Polled> polled_;
     std::vector<Invoke> invokes_;
+    std::vector<Invoke> dueInvokes_;  // this frame's batch while it runs
     std::uint64_t order_ = 0;
     double now_ = 0.0;
     std::int64_t frame_ = 0;

@@ -169,6 +169,22 @@ TEST_F(Sequences, DelayedCallsSeveralPendingCancelAndSurviveDeactivation) {
     EXPECT_FALSE(s.isInvoking(&Scripted::ping));
 }
 
+TEST_F(Sequences, ADelayedCallCanCancelOneDueInTheSameFrame) {
+    struct Pair : engine::Behaviour {
+        std::vector<std::string> log;
+        void first() {
+            log.push_back("first");
+            cancelInvoke(&Pair::second);
+        }
+        void second() { log.push_back("second"); }
+    };
+    auto& p = GameObject::create("P").addComponent<Pair>();
+    p.invoke(&Pair::first, 0.1f);
+    p.invoke(&Pair::second, 0.1f);
+    stepFor(0.2f);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"first"}));
+}
+
 TEST_F(Sequences, DelayedCallsDroppedOnDestroy) {
     auto& s = make();
     s.invoke(&Scripted::pong, 0.1f);
