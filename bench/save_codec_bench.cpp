@@ -42,6 +42,23 @@ void BM_DecodeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSave)->Unit(benchmark::kMicrosecond);
 
+// The same record laid out other than the game writes it (spaces after the separators), which
+// takes the general JSON reader. No goal; watched because odd and hostile files take this path.
+void BM_DecodeSaveOtherLayout(benchmark::State& state) {
+    std::string json;
+    for (char c : game::carPrefDataToJson(fiveHundredItems())) {
+        json += c;
+        if (c == ',' || c == ':') json += ' ';
+    }
+    const std::string bytes = game::nrbfEncodeRootString(game::base64Encode(json));
+    for (auto _ : state) {
+        auto result = game::decodeSave(bytes);
+        if (!result.record) state.SkipWithError("the benchmark's own save did not decode");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_DecodeSaveOtherLayout)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

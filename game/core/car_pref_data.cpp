@@ -192,6 +192,88 @@ private:
     bool flag_ = false;
 };
 
+// Reads exactly what carPrefDataToJson writes: every member once, in field order, no spaces,
+// integers as the writer prints them. That is every save the game made, and it reads several
+// times faster than the general parser. Any other text, valid or not, is left to RecordReader,
+// so this path never decides what a text means, it only reaches the same record sooner.
+class WrittenFormReader {
+public:
+    explicit WrittenFormReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool read(CarPrefData& out) {
+        if (!take('{')) return false;
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            if (i > 0 && !take(',')) return false;
+            if (!take('"') || !take(kFields[i].name) || !take("\":")) return false;
+            const auto& m = kFields[i].member;
+            bool ok = false;
+            if (auto n = std::get_if<IntMember>(&m)) ok = integer(out.**n);
+            else if (auto b = std::get_if<BoolMember>(&m)) ok = boolean(out.**b);
+            else ok = list(out.*std::get<ListMember>(m));
+            if (!ok) return false;
+        }
+        return take('}') && p_ == end_;
+    }
+
+private:
+    bool take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool take(std::string_view s) {
+        if (static_cast<std::size_t>(end_ - p_) < s.size() || s.compare(0, s.size(), p_, s.size()) != 0) return false;
+        p_ += s.size();
+        return true;
+    }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // "0" or an optional '-' and up to ten digits without a leading zero, within 32 bits. A
+    // longer run of digits, a fraction or an exponent leaves a character the caller refuses.
+    bool integer(std::int32_t& out) {
+        const bool negative = take('-');
+        if (p_ == end_ || !isDigit(*p_) || (*p_ == '0' && negative)) return false;
+        std::int64_t value = 0;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            for (int digits = 0; digits < 10 && p_ != end_ && isDigit(*p_); ++digits) value = value * 10 + (*p_++ - '0');
+        }
+        if (negative) value = -value;
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
+        out = static_cast<std::int32_t>(value);
+        return true;
+    }
+    bool boolean(bool& out) {
+        if (take("true")) {
+            out = true;
+        } else if (take("false")) {
+            out = false;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // Items gather in one buffer shared by all lists, so each list allocates once. It grows only
+    // by items actually present, so its size is bounded by the text's.
+    bool list(std::vector<std::int32_t>& out) {
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        items_.clear();
+        do {
+            std::int32_t item = 0;
+            if (!integer(item)) return false;
+            items_.push_back(item);
+        } while (take(','));
+        out.assign(items_.begin(), items_.end());
+        return take(']');
+    }
+
+    const char* p_;
+    const char* end_;
+    std::vector<std::int32_t> items_;
+};
+
 }  // namespace
 
 std::span<const CarPrefField> carPrefFields() { return kFields; }
@@ -205,6 +287,7 @@ std::string carPrefDataToJson(const CarPrefData& data) {
 }
 
 CarPrefJsonResult carPrefDataFromJson(std::string_view text) {
+    if (CarPrefData record; WrittenFormReader(text).read(record)) return {std::move(record), {}};
     RecordReader reader;
     bool ok = false;
     try {

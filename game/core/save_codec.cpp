@@ -1,6 +1,7 @@
 #include "game/core/save_codec.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace game {
@@ -29,6 +30,18 @@ constexpr std::string_view kStreamHead{
     22};
 constexpr char kMessageEnd = 0x0B;
 constexpr int kMaxPrefixBytes = 5;
+
+bool isAscii(std::string_view bytes) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {  // a word at a time
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        high |= word;
+    }
+    for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080u) == 0;
+}
 
 }  // namespace
 
@@ -88,9 +101,7 @@ std::optional<std::string> base64Decode(std::string_view text) {
 std::string replaceMalformedUtf8(std::string bytes) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     // Saves are ASCII; only text with high bytes needs the careful walk.
-    unsigned char high = 0;
-    for (char c : bytes) high |= static_cast<unsigned char>(c);
-    if (high < 0x80) return bytes;
+    if (isAscii(bytes)) return bytes;
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
