@@ -183,3 +183,38 @@ TEST(CarPrefDataJson, BoundaryIntegersRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own layout with the spoiler's value replaced: near misses of the fast reader must
+// read exactly as the general reader says.
+struct NearLayoutCase {
+    const char* spoiler;    // the text put in place of -1
+    bool hasRecord;
+    std::int32_t expected;  // the spoiler read, when there is a record
+};
+
+class CarPrefDataNearLayout : public testing::TestWithParam<NearLayoutCase> {};
+
+TEST_P(CarPrefDataNearLayout, ReadsAsTheGeneralReaderSays) {
+    std::string text(kConstructedJson);
+    const std::string key = R"("selectedSpoiler":-1)";
+    text.replace(text.find(key), key.size(), std::string(R"("selectedSpoiler":)") + GetParam().spoiler);
+    auto result = game::carPrefDataFromJson(text);
+    ASSERT_EQ(result.record.has_value(), GetParam().hasRecord) << text;
+    if (result.record) EXPECT_EQ(result.record->selectedSpoiler, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarPrefDataNearLayout,
+    testing::Values(NearLayoutCase{"7", true, 7},              // the layout itself
+                    NearLayoutCase{"-0", true, 0},             // negative zero is zero
+                    NearLayoutCase{"01", false, 0},            // a leading zero is not JSON
+                    NearLayoutCase{"2147483647", true, kMax},  // the largest int
+                    NearLayoutCase{"2147483648", false, 0},    // beyond 32 bits
+                    NearLayoutCase{"9999999999", false, 0},    // eleven digits' worth
+                    NearLayoutCase{"1e2", true, -1},           // a number that is not an integer: wrong type
+                    NearLayoutCase{" 7", true, 7}),            // a space: valid JSON, other layout
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
