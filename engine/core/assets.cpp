@@ -24,7 +24,7 @@ const Prefab* AssetService::find(std::string_view id) const {
 
 InstantiateHandle AssetService::instantiateAsync(std::string_view id, std::optional<Pose> pose, Transform* parent) {
     auto handle = InstantiateHandle::make(std::string(id));
-    Request r{std::string(id), latencyFrames_, handle, std::nullopt, pose, {}, parent != nullptr};
+    Request r{std::string(id), latencyFrames_, handle, std::nullopt, pose, {}, parent != nullptr, nullptr};
     if (parent) r.parent = Ref<GameObject>(parent->gameObject());
     pending_.push_back(std::move(r));
     return handle;
@@ -39,7 +39,7 @@ InstantiateHandle AssetService::instantiateAsyncFor(const Object& owner, std::st
 
 LoadHandle AssetService::loadAsync(std::string_view id) {
     auto handle = LoadHandle::make(std::string(id));
-    pending_.push_back(Request{std::string(id), latencyFrames_, std::nullopt, handle, std::nullopt, {}, false});
+    pending_.push_back(Request{std::string(id), latencyFrames_, std::nullopt, handle, std::nullopt, {}, false, nullptr});
     return handle;
 }
 

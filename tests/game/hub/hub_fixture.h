@@ -99,7 +99,7 @@ struct LandingLog {
 // On every template root: notes its label and its pose when the copy wakes, placed.
 class Landed : public engine::Behaviour {
 public:
-    Landed(LandingLog& log, std::string label) : log_(&log), label(std::move(label)) {}
+    Landed(LandingLog& log, std::string name) : label(std::move(name)), log_(&log) {}
 
     std::string label;
     glm::vec3 position{0.0f};
