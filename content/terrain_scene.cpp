@@ -16,6 +16,7 @@
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/camera_brain.h"
+#include "packages/vcam/noise.h"
 #include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/surface.h"
 
@@ -194,6 +195,8 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     hub.DayTexts = {"Day 1", "Day 2", "Day 3", "Day 4"};
     hub.GroundDetectPreset = surfaces().mud;
     hub.Force = 3000;
+    // The shake of the rock pull: strong and quick.
+    hub.NoiseProfile = std::make_shared<pkg::vcam::NoiseProfile>(pkg::vcam::NoiseProfile{0.12f, 1.5f, 8.0f});
     hub.HookIntailize = GameObject::create("HookSetup").addComponent<HookSetup>();
     hub.HourseAudioSource = ambience("HorseHouseAmbience", {-60, 2, -40});
     hub.WindFandAudioSource = ambience("WindFanAmbience", {70, 8, 60});
