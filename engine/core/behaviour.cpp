@@ -28,8 +28,12 @@ SequenceHandle Behaviour::startSequence(Sequence sequence) {
     }
     Scheduler& scheduler = Scheduler::current();
     std::erase_if(sequences_, [&](SequenceId id) { return !scheduler.running(id); });
-    SequenceId id = scheduler.start(*this, std::move(sequence));
-    if (scheduler.running(id)) sequences_.push_back(id);
+    // Ours before its first step runs, so a first step that deactivates or destroys this
+    // object stops it like any later step would.
+    SequenceId id = scheduler.create(std::move(sequence));
+    if (!id.valid()) return {};
+    sequences_.push_back(id);
+    scheduler.resumeFirstStep(id);
     return SequenceHandle(id);
 }
 

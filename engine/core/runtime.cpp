@@ -96,6 +96,7 @@ void Runtime::shutdown() {
 
 void Runtime::step(float dt) {
     if (hasQuit_) return;
+    inFrame_ = true;
 
     const int fixedSteps = time_.beginFrame(dt);
     scheduler_->beginFrame(time_.time(), time_.frameCount());
@@ -126,6 +127,7 @@ void Runtime::step(float dt) {
     if (auto index = scenes_->takePendingSwitch()) switchScene(*index);
     input_->endFrame();
     prefs_->commit();
+    inFrame_ = false;
     if (quitRequested_) shutdown();
 }
 
@@ -140,6 +142,12 @@ void Runtime::stepFrames(int frames, float dt) {
 }
 
 void Runtime::loadSceneNow(int index) {
+    if (inFrame_) {
+        // Objects are being walked: switching now would free them under the walk.
+        log_.warning("a scene cannot switch in the middle of a frame; it switches at the frame's end");
+        scenes_->loadScene(index);
+        return;
+    }
     if (!scenes_->builderOf(index)) {
         log_.error("no scene with build index " + std::to_string(index) + " to load");
         return;
@@ -148,7 +156,7 @@ void Runtime::loadSceneNow(int index) {
 }
 
 void Runtime::loadSceneNow(std::string_view name) {
-    int index = scenes_->indexOf(name);
+    const int index = scenes_->indexOf(name);
     if (index < 0) {
         log_.error("no scene named '" + std::string(name) + "' to load");
         return;

@@ -68,7 +68,8 @@ public:
     void stepFor(float seconds, float dt = 1.0f / 60.0f);
     void stepFrames(int frames, float dt = 1.0f / 60.0f);
 
-    // Loads a scene at once, outside a frame (program start, tests).
+    // Loads a scene at once, outside a frame (program start, tests); asked during a frame, it
+    // switches at that frame's end instead.
     void loadSceneNow(int index);
     void loadSceneNow(std::string_view name);
 
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<World> world_;  // last member: objects go before the services they use
     bool quitRequested_ = false;
     bool hasQuit_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ Scheduler::~Scheduler() {
     }
 }
 
-SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
+SequenceId Scheduler::create(Sequence sequence) {
     Sequence::Handle frame = sequence.release();
     if (!frame) return {};
     std::uint32_t index;
@@ -36,7 +36,16 @@ SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
     slot.frame = frame;
     SequenceId id{index, slot.generation};
     frame.promise().root = id;
-    resume(id, frame);  // the first step runs inside the starting call
+    return id;
+}
+
+void Scheduler::resumeFirstStep(SequenceId id) {
+    if (running(id)) resume(id, slots_[id.index].frame);
+}
+
+SequenceId Scheduler::start(Sequence sequence) {
+    SequenceId id = create(std::move(sequence));
+    resumeFirstStep(id);
     return id;
 }
 

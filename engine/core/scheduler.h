@@ -21,8 +21,11 @@ public:
 
     static Scheduler& current();
 
-    // Sequences.
-    SequenceId start(Behaviour& owner, Sequence sequence);
+    // Sequences. create() makes the slot without running anything; start() creates and runs the
+    // first step, so an owner that must know the id before that step runs creates, then resumes.
+    SequenceId create(Sequence sequence);
+    SequenceId start(Sequence sequence);
+    void resumeFirstStep(SequenceId id);
     void stop(SequenceId id);
     bool running(SequenceId id) const;
     void resume(SequenceId id, std::coroutine_handle<> frame);

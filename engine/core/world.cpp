@@ -23,7 +23,10 @@ GameObject& World::create(std::string name, Transform* parent) {
     GameObject& object = *objects_.back();
     object.scene_ = activeScene_;
     roots_.push_back(&object.transform_);
-    if (parent) {
+    if (parent && !parent->gameObject().alive()) {
+        // Made under something already destroyed: it goes with it, at the frame's end.
+        destroy(object);
+    } else if (parent) {
         object.transform_.setParent(parent, false);
         object.scene_ = parent->gameObject().scene_;
     }
@@ -76,6 +79,17 @@ void World::setEnabled(Behaviour& behaviour, bool enabled) {
 
 void World::reparent(Transform& child, Transform* newParent, bool worldPositionStays) {
     if (newParent == child.parent_) return;
+    // A destroyed object keeps its place until it is torn down, and nothing moves under one:
+    // either would leave a live object pointing into freed memory.
+    if (!child.gameObject().alive()) {
+        log_.warning("'" + child.gameObject().name + "' is destroyed and cannot be moved");
+        return;
+    }
+    if (newParent && !newParent->gameObject().alive()) {
+        log_.warning("cannot move '" + child.gameObject().name + "' under '" + newParent->gameObject().name +
+                     "', which is destroyed");
+        return;
+    }
     if (newParent && newParent->isChildOf(child)) {
         log_.error("cannot parent '" + child.gameObject().name + "' under its own descendant '" +
                    newParent->gameObject().name + "'");
@@ -293,31 +307,32 @@ void World::flushDestroyed() {
     }
 }
 
+void World::destroyRootsWhere(const std::function<bool(const GameObject&)>& doomed) {
+    flushDestroyed();
+    // Teardown callbacks may make new objects; they go too. The cap stops a callback that makes
+    // one every time from holding the game forever.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<GameObject*> roots;
+        for (Transform* t : roots_) {
+            if (doomed(t->gameObject())) roots.push_back(&t->gameObject());
+        }
+        if (roots.empty()) return;
+        for (GameObject* o : roots) {
+            o->queuedForDestroy_ = true;
+            markDestroyed(*o);
+        }
+        teardown(roots);
+        flushDestroyed();
+    }
+    log_.error("objects kept making new objects while being destroyed; some were left");
+}
+
 void World::unloadScene(int scene) {
-    flushDestroyed();
-    std::vector<GameObject*> roots;
-    for (Transform* t : roots_) {
-        GameObject& o = t->gameObject();
-        if (o.scene_ == scene && !o.dontDestroyOnLoad_) roots.push_back(&o);
-    }
-    for (GameObject* o : roots) {
-        o->queuedForDestroy_ = true;
-        markDestroyed(*o);
-    }
-    teardown(roots);
-    flushDestroyed();
+    destroyRootsWhere([scene](const GameObject& o) { return o.scene_ == scene && !o.dontDestroyOnLoad_; });
 }
 
 void World::destroyAll() {
-    flushDestroyed();
-    std::vector<GameObject*> roots;
-    for (Transform* t : roots_) roots.push_back(&t->gameObject());
-    for (GameObject* o : roots) {
-        o->queuedForDestroy_ = true;
-        markDestroyed(*o);
-    }
-    teardown(roots);
-    flushDestroyed();
+    destroyRootsWhere([](const GameObject&) { return true; });
 }
 
 GameObject* World::find(std::string_view name) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     void refresh(GameObject& root);
     void sync(Behaviour& behaviour);
     void markDestroyed(GameObject& object);
+    void destroyRootsWhere(const std::function<bool(const GameObject&)>& doomed);
     void teardown(const std::vector<GameObject*>& roots);
     void compact();
 

@@ -102,7 +102,7 @@ engine::Sequence GameManager::InstantiateTerrainAndMission() {
             if (!ref) co_return;
             engine::InstantiateHandle handle = load(*ref, {});
             co_await handle;
-            if (!handle.succeeded()) co_return;
+            if (!handle.succeeded() || !handle.result()) co_return;
             HMissionManger* root = requireOn<HMissionManger>(*handle.result(), "story mission");
             if (!root) co_return;
             MissionsVarRef = root;
@@ -175,7 +175,7 @@ engine::Sequence GameManager::InstantiateCharacter() {
     if (!point) Debug::LogWarning("no character spawn point set; the character stands where its template puts it");
     engine::InstantiateHandle handle = load(_myContainer->Character, point);
     co_await handle;
-    if (!handle.succeeded()) co_return;
+    if (!handle.succeeded() || !handle.result()) co_return;
     GameObject& character = *handle.result();
     auto* controller = requireOn<pkg::character::ThirdPersonController>(character, "character");
     if (!controller) co_return;
@@ -223,13 +223,13 @@ engine::Sequence GameManager::InstantiateUICanvas() {
     if (!_myContainer) co_return;
     engine::InstantiateHandle heads = load(_myContainer->Car_UICanvas, {});
     co_await heads;
-    if (!heads.succeeded()) co_return;
+    if (!heads.succeeded() || !heads.result()) co_return;
     uiJeep = heads.result();
     uiJeep->setActive(false);  // shown when the player gets in
 
     engine::InstantiateHandle input = load(_myContainer->Car_InputCanvas, {});
     co_await input;
-    if (!input.succeeded()) co_return;
+    if (!input.succeeded() || !input.result()) co_return;
     auto* provider = requireOn<pkg::vehicle::TouchInputProvider>(*input.result(), "vehicle input canvas");
     if (!provider) co_return;
     jeepInput = input.result();

@@ -216,6 +216,62 @@ TEST_F(Objects, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(log().count(engine::LogLevel::Error, "own descendant"), 1u);
 }
 
+TEST_F(Objects, NothingMovesUnderOrOutOfADestroyedObject) {
+    auto& doomed = GameObject::create("Doomed");
+    auto& child = GameObject::create("Child", &doomed.transform());
+    auto& bystander = GameObject::create("Bystander");
+    GameObject::destroy(&doomed);
+
+    bystander.transform().setParent(&doomed.transform());  // refused: it would be freed with it
+    child.transform().setParent(nullptr);                  // refused: it is going with its parent
+    Ref<GameObject> late(GameObject::create("Late", &doomed.transform()));  // made dead at once
+    EXPECT_EQ(bystander.transform().parent(), nullptr);
+    EXPECT_FALSE(late);
+    step();
+    EXPECT_TRUE(bystander.alive());
+    EXPECT_EQ(bystander.transform().position(), glm::vec3(0.0f));
+    EXPECT_EQ(runtime.world().objectCount(), 1u);
+    EXPECT_EQ(log().count(engine::LogLevel::Warning, "destroyed"), 2u);
+}
+
+TEST_F(Objects, ObjectsMadeWhileTheSceneGoesAreTakenToo) {
+    struct Spawner : engine::Behaviour {
+        void onDestroy() override { GameObject::create("MadeInTeardown"); }
+    };
+    runtime.scenes().add("one", [] { GameObject::create("S").addComponent<Spawner>(); });
+    runtime.scenes().add("two", [] {});
+    runtime.loadSceneNow("one");
+    runtime.loadSceneNow("two");
+    EXPECT_EQ(GameObject::find("MadeInTeardown"), nullptr);
+    EXPECT_EQ(runtime.world().objectCount(), 0u);
+}
+
+TEST_F(Objects, ASceneSwitchAskedMidFrameWaitsForTheFrameEnd) {
+    struct Switcher : engine::Behaviour {
+        engine::Runtime* rt = nullptr;
+        void update() override { rt->loadSceneNow("two"); }
+    };
+    runtime.scenes().add("one", [this] { GameObject::create("S").addComponent<Switcher>().rt = &runtime; });
+    runtime.scenes().add("two", [] {});
+    runtime.loadSceneNow("one");
+    step();
+    EXPECT_EQ(runtime.scenes().activeSceneName(), "two");
+}
+
+TEST(Shutdown, ObjectsMadeByTeardownCallbacksGoBeforeTheWorld) {
+    struct Late : engine::Behaviour {
+        void onDisable() override { GameObject::find("anything"); }
+    };
+    struct Maker : engine::Behaviour {
+        void onDestroy() override { GameObject::create("x").addComponent<Late>(); }
+    };
+    {
+        engine::Runtime rt;
+        GameObject::create("M").addComponent<Maker>();
+    }  // shutdown tears everything down while the world still exists
+    SUCCEED();
+}
+
 TEST_F(Objects, LayerOutsideRangeIsRefused) {
     auto& go = GameObject::create("A");
     go.setLayer(17);

@@ -86,6 +86,32 @@ TEST_F(Sequences, DroppedWhenTheObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(runtime.scheduler().liveSequenceCount(), 0u);
 }
 
+TEST_F(Sequences, AFirstStepThatDeactivatesOrDestroysItsObjectEndsThere) {
+    struct SelfStopping : engine::Behaviour {
+        int resumed = 0;
+        Sequence deactivate() {
+            gameObject().setActive(false);
+            co_await engine::nextFrame();
+            ++resumed;
+        }
+        Sequence destroy() {
+            GameObject::destroy(&gameObject());
+            co_await engine::endOfFrame();
+            ++resumed;
+        }
+    };
+    auto& a = GameObject::create("A").addComponent<SelfStopping>();
+    auto& b = GameObject::create("B").addComponent<SelfStopping>();
+    auto ha = a.startSequence(a.deactivate());
+    auto hb = b.startSequence(b.destroy());
+    EXPECT_FALSE(ha.running());
+    EXPECT_FALSE(hb.running());
+    EXPECT_EQ(b.resumed, 0);
+    step();
+    EXPECT_EQ(a.resumed, 0);
+    EXPECT_EQ(runtime.scheduler().liveSequenceCount(), 0u);
+}
+
 TEST_F(Sequences, DisablingTheComponentKeepsThemRunning) {
     auto& a = make();
     a.startSequence(a.forever());
