@@ -37,15 +37,21 @@ GameObject& point(const char* name, GameObject& parent, glm::vec3 at, float yawD
     return go;
 }
 
-void buildCharacter(GameObject& root) {
-    root.tag = "Player";
+// A body that stays upright (rotation frozen) on a capsule: the character and the horse.
+void uprightCapsuleBody(GameObject& root, float mass, float radius, float height, int axis, glm::vec3 center) {
     auto& body = root.addComponent<engine::RigidBody>();
-    body.mass = 70.0f;
+    body.mass = mass;
     body.constraints = engine::RigidbodyConstraints::FreezeRotation;
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.3f;
-    capsule.height = 1.8f;
-    capsule.center = {0.0f, 0.9f, 0.0f};
+    capsule.radius = radius;
+    capsule.height = height;
+    capsule.direction = axis;
+    capsule.center = center;
+}
+
+void buildCharacter(GameObject& root) {
+    root.tag = "Player";
+    uprightCapsuleBody(root, 70.0f, 0.3f, 1.8f, 1, {0.0f, 0.9f, 0.0f});
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->parameters = {{"GetInCar"}, {"Talking"}, {"TalkingSitting"}, {"IsGrounded"}, {"IsCrouching"},
                               {"IsSprinting"}, {"InputMagnitude", engine::AnimatorParameterType::Float}};
@@ -135,15 +141,8 @@ void buildInputCanvas(GameObject& root) {
 
 void buildHorse(GameObject& root) {
     root.tag = "Animal";
-    auto& body = root.addComponent<engine::RigidBody>();
-    body.mass = 450.0f;
-    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
     // A capsule along the body rides the ground's triangle edges without hopping.
-    auto& capsule = root.addComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.6f;
-    capsule.height = 2.4f;
-    capsule.direction = 2;
-    capsule.center = {0.0f, 1.1f, 0.0f};
+    uprightCapsuleBody(root, 450.0f, 0.6f, 2.4f, 2, {0.0f, 1.1f, 0.0f});
     auto& animal = root.addComponent<pkg::horse::Animal>();
     animal.saddle = point("Saddle", root, {0, 1.6f, 0});
     auto& mountArea = point("MountArea", root, {-1.2f, 1.0f, 0});

@@ -43,12 +43,6 @@ void Scheduler::resumeFirstStep(SequenceId id) {
     if (running(id)) resume(id, slots_[id.index].frame);
 }
 
-SequenceId Scheduler::start(Sequence sequence) {
-    SequenceId id = create(std::move(sequence));
-    resumeFirstStep(id);
-    return id;
-}
-
 bool Scheduler::running(SequenceId id) const {
     if (!id.valid() || id.index >= slots_.size()) return false;
     const Slot& slot = slots_[id.index];

@@ -21,10 +21,9 @@ public:
 
     static Scheduler& current();
 
-    // Sequences. create() makes the slot without running anything; start() creates and runs the
-    // first step, so an owner that must know the id before that step runs creates, then resumes.
+    // Sequences. create() makes the slot without running anything, so the owner knows the id
+    // before the first step runs; resumeFirstStep() then runs it.
     SequenceId create(Sequence sequence);
-    SequenceId start(Sequence sequence);
     void resumeFirstStep(SequenceId id);
     void stop(SequenceId id);
     bool running(SequenceId id) const;

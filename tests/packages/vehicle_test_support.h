@@ -2,6 +2,7 @@
 // Shared by the vehicle tests: a fresh runtime with flat ground, and a four-wheeled car (and a
 // trailer) built the way a template builds them.
 
+#include "tests/packages/support/flat_ground.h"
 #include "tests/engine/support/engine_fixture.h"
 
 #include "packages/vehicle/trailer.h"
@@ -51,15 +52,7 @@ protected:
     static constexpr float kHalfBase = 1.3f;   // m, axle from the centre
 
     // A flat heightfield at y = 0, 1 km square around the origin.
-    GameObject& flatGround() {
-        GameObject& go = GameObject::create("Ground");
-        auto& terrain = go.addComponent<engine::TerrainCollider>();
-        terrain.columns = terrain.rows = 101;
-        terrain.cellSize = 10.0f;
-        terrain.origin = {-500.0f, 0.0f, -500.0f};
-        terrain.heights.assign(101 * 101, 0.0f);
-        return go;
-    }
+    GameObject& flatGround() { return packagetest::flatGround(101, 10.0f).gameObject(); }
 
     // A plane rising `rise` metres per metre toward +z.
     GameObject& slope(float rise) {
