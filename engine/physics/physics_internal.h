@@ -185,6 +185,9 @@ struct PhysicsWorld::Impl {
     void syncForStep(float dt);
     void writeBack();
     btTransform bodyWorldFromTransform(const physics_detail::BodyRecord& b) const;
+    // A dynamic body whose transform code moved since it was last written takes that pose now
+    // (velocity kept); true when it moved.
+    bool followMovedTransform(physics_detail::BodyRecord& b);
     void placeBodyTriggers(physics_detail::BodyRecord& b);
 
     // Contacts (physics_contacts.cpp).

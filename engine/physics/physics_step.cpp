@@ -21,6 +21,25 @@ void PhysicsWorld::Impl::placeBodyTriggers(BodyRecord& b) {
     }
 }
 
+bool PhysicsWorld::Impl::followMovedTransform(BodyRecord& b) {
+    const Transform& t = b.body->transform();
+    if (t.localPosition() == b.writtenPosition && t.localRotation() == b.writtenRotation && t.parent() == b.writtenParent) {
+        return false;
+    }
+    // Moved by code since the last step: teleport, keeping the velocity.
+    btRigidBody& rb = *b.rb;
+    const btTransform pose = bodyWorldFromTransform(b);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.activate(true);
+    if (b.inWorld) world.updateSingleAabb(&rb);
+    b.writtenPosition = t.localPosition();
+    b.writtenRotation = t.localRotation();
+    b.writtenParent = t.parent();
+    placeBodyTriggers(b);
+    return true;
+}
+
 void PhysicsWorld::Impl::syncForStep(float dt) {
     lastStep = dt;
 
@@ -74,16 +93,8 @@ void PhysicsWorld::Impl::syncForStep(float dt) {
         if (b.kinematic) {
             // Bullet derives its velocity from the pose change, which is what pushes others.
             rb.setWorldTransform(bodyWorldFromTransform(b));
-        } else if (bodyTransform.localPosition() != b.writtenPosition ||
-                   bodyTransform.localRotation() != b.writtenRotation || bodyTransform.parent() != b.writtenParent) {
-            // Moved by code since the last step: teleport, keeping the velocity.
-            btTransform pose = bodyWorldFromTransform(b);
-            rb.setWorldTransform(pose);
-            rb.setInterpolationWorldTransform(pose);
-            rb.activate(true);
-            b.writtenPosition = bodyTransform.localPosition();
-            b.writtenRotation = bodyTransform.localRotation();
-            b.writtenParent = bodyTransform.parent();
+        } else {
+            followMovedTransform(b);
         }
         if (!b.kinematic && b.constraints != 0) {
             // Velocities set directly are not filtered by Bullet's factors.

@@ -49,7 +49,17 @@ void RigidBody::onDisable() {
 btRigidBody* RigidBody::simulated() const {
     if (!record_ || !record_->inWorld) return nullptr;
     world_->impl_->applySettings(*record_, world_->impl_->lastStep);
-    return record_ && record_->inWorld ? record_->rb.get() : nullptr;
+    return inWorldAtTransform();
+}
+
+const btRigidBody* RigidBody::current() const { return inWorldAtTransform(); }
+
+btRigidBody* RigidBody::inWorldAtTransform() const {
+    if (!record_ || !record_->inWorld) return nullptr;
+    // A transform set by code counts from the moment it is set, not from the next step: forces
+    // and velocities at points read the centre of mass where the body now is.
+    if (!record_->kinematic) world_->impl_->followMovedTransform(*record_);
+    return record_->rb.get();
 }
 
 void RigidBody::warnNonFinite(const char* what) const {
@@ -59,7 +69,7 @@ void RigidBody::warnNonFinite(const char* what) const {
 
 glm::vec3 RigidBody::velocity() const {
     if (isKinematic) return glm::vec3(0.0f);
-    if (record_ && record_->inWorld) return keepFree(constraints, toGlm(record_->rb->getLinearVelocity()), false);
+    if (const btRigidBody* rb = current()) return keepFree(constraints, toGlm(rb->getLinearVelocity()), false);
     return keepFree(constraints, pending_.velocity, false);
 }
 
@@ -77,7 +87,7 @@ void RigidBody::setVelocity(const glm::vec3& v) {
 
 glm::vec3 RigidBody::angularVelocity() const {
     if (isKinematic) return glm::vec3(0.0f);
-    if (record_ && record_->inWorld) return keepFree(constraints, toGlm(record_->rb->getAngularVelocity()), true);
+    if (const btRigidBody* rb = current()) return keepFree(constraints, toGlm(rb->getAngularVelocity()), true);
     return keepFree(constraints, pending_.angularVelocity, true);
 }
 
@@ -95,9 +105,9 @@ void RigidBody::setAngularVelocity(const glm::vec3& w) {
 
 glm::vec3 RigidBody::pointVelocity(const glm::vec3& worldPoint) const {
     if (isKinematic) return glm::vec3(0.0f);
-    if (!record_ || !record_->inWorld) return velocity();
-    const btRigidBody& rb = *record_->rb;
-    return toGlm(rb.getVelocityInLocalPoint(toBt(worldPoint) - rb.getCenterOfMassPosition()));
+    const btRigidBody* rb = current();
+    if (!rb) return velocity();
+    return toGlm(rb->getVelocityInLocalPoint(toBt(worldPoint) - rb->getCenterOfMassPosition()));
 }
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
@@ -196,7 +206,7 @@ void RigidBody::resetCenterOfMass() {
 }
 
 glm::vec3 RigidBody::worldCenterOfMass() const {
-    if (record_ && record_->inWorld) return toGlm(record_->rb->getCenterOfMassPosition());
+    if (const btRigidBody* rb = current()) return toGlm(rb->getCenterOfMassPosition());
     return transform().position() + transform().rotation() * centerOfMass();
 }
 
@@ -215,6 +225,15 @@ bool RigidBody::isSleeping() const {
 
 void RigidBody::wakeUp() {
     if (record_ && record_->inWorld) record_->rb->activate(true);
+}
+
+void RigidBody::sleep() {
+    btRigidBody* rb = simulated();
+    if (!rb || record_->kinematic) return;
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    rb->clearForces();
+    rb->forceActivationState(ISLAND_SLEEPING);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated body. Its pose is its object's Transform: a dynamic body writes the transform after
-// each fixed step (moving the transform between steps teleports the body, keeping its velocity);
+// each fixed step (moving the transform between steps teleports the body, keeping its velocity;
+// from that moment on its centre of mass, point velocities and forces at points go by the new pose);
 // a kinematic body follows its transform and pushes dynamic bodies out of the way, while
 // reporting zero velocity itself. Its shape is every collider at or below its object that has no
 // nearer body.
@@ -78,8 +79,12 @@ public:
     glm::vec3 position() const;
     glm::quat rotation() const;
 
+    // A sleeping body is not simulated until something awake touches it, code moves it or sets
+    // its velocity, a force reaches it, or wakeUp. Bodies left at rest fall asleep by themselves;
+    // sleep() puts one to rest at once (velocities cleared), as a parked car does.
     bool isSleeping() const;
     void wakeUp();
+    void sleep();
 
     void onEnable() override;
     void onDisable() override;
@@ -95,6 +100,8 @@ private:
     };
 
     btRigidBody* simulated() const;  // in the world, settings applied; else null
+    const btRigidBody* current() const;  // in the world at its transform's pose; else null
+    btRigidBody* inWorldAtTransform() const;
     void warnNonFinite(const char* what) const;
 
     PhysicsWorld* world_ = nullptr;
