@@ -8,6 +8,7 @@ namespace pkg::vehicle {
 
 namespace {
 constexpr float kPressed = 0.1f;
+constexpr float kGovernorBand = 1.0f;  // m/s below the reverse limit over which drive fades out
 }
 
 void Transmission::setGear(int gear) { gear_ = std::clamp(gear, -1, forwardGearCount()); }
@@ -15,7 +16,8 @@ void Transmission::setGear(int gear) { gear_ = std::clamp(gear, -1, forwardGearC
 float Transmission::ratioOf(int gear) const {
     if (gear == 0 || gear > forwardGearCount() || gear < -1) return 0.0f;
     const float r = gear < 0 ? -reverseRatio : forwardRatios[gear - 1];
-    const float overall = r * finalDrive;
+    const float range = lowRange && std::isfinite(lowRangeRatio) && lowRangeRatio > 0.0f ? lowRangeRatio : 1.0f;
+    const float overall = r * finalDrive * range;
     return std::isfinite(overall) ? overall : 0.0f;
 }
 
@@ -51,8 +53,10 @@ Pedals Transmission::update(const Pedals& pedals, float forwardSpeed, float whee
             }
         }
     }
-    if (gear_ < 0) return Pedals{pedals.brake, pedals.throttle};
-    return pedals;
+    if (gear_ >= 0) return pedals;
+    const float limit = std::isfinite(maxReverseSpeed) ? std::max(maxReverseSpeed, 0.0f) : 0.0f;
+    const float governor = std::clamp((limit - std::max(0.0f, -forwardSpeed)) / kGovernorBand, 0.0f, 1.0f);
+    return Pedals{pedals.brake * governor, pedals.throttle};
 }
 
 }  // namespace pkg::vehicle

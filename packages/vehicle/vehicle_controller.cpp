@@ -21,6 +21,10 @@ constexpr float kRPMPerRadPerSec = 60.0f / (2.0f * std::numbers::pi_v<float>);
 constexpr float kSpinSlip = 1.0f;           // m/s of tread slip a driven wheel counts as spinning at
 constexpr float kTractionCutRate = 5.0f;    // 1/s traction control takes torque away at
 constexpr float kTractionReturnRate = 4.0f; // 1/s it gives it back at
+constexpr float kPedalPressed = 0.1f;
+constexpr float kParkingSpeed = 2.0f / 3.6f;  // m/s below which a car with no pedal pressed parks
+constexpr float kRestSpeed = 0.05f;           // m/s and rad/s a parked car counts as still below
+constexpr float kSleepAfter = 1.0f;           // s parked and still before its body sleeps
 }
 
 VehicleController* VehicleController::activeVehicle() {
@@ -142,9 +146,18 @@ void VehicleController::fixedUpdate() {
     const float along = forwardSpeed();
     const Pedals asked{input.throttle, input.brake};
     const Pedals demand = transmission.update(asked, along, drivenWheelRadius(live), engine.revLimiter, dt);
-    brakes.take(demand.throttle, demand.brake);
+    // The parking brake: on when the car is all but standing with no pedal pressed, off with
+    // the first pedal, whatever speed it has gained meanwhile (a held car does not let go).
+    const bool pedal = asked.throttle > kPedalPressed || asked.brake > kPedalPressed;
+    parked_ = !pedal && (parked_ || std::abs(along) < kParkingSpeed);
+    brakes.take(demand.throttle, demand.brake, parked_);
     steering.update(input.steering, dt);
     if (!rb->isActiveAndEnabled() || rb->isKinematic) return;
+    if (!restAsleep(*rb, live, dt)) {
+        // Asleep the wheels keep what they stood on; a surface change made by code still shows.
+        groundDetection.step();
+        return;
+    }
 
     for (WheelController* w : live) {
         w->setSteerAngle(w->steered ? steering.angle() : 0.0f);
@@ -159,13 +172,44 @@ void VehicleController::fixedUpdate() {
     const float flywheel = engine.update(drivenRPM, brakes.throttleInput(), boost ? boost->powerScale() : 1.0f,
                                          transmission.gear() != 0, dt);
     powertrain.distribute(flywheel * ratio * transmission.efficiency * tractionScale_);
-    for (WheelController* w : live) w->setBrakeTorque(brakes.torque());
+    const int wheelCount = static_cast<int>(live.size());
+    for (WheelController* w : live) w->setBrakeTorque(brakes.torque(rb->mass, w->radius, wheelCount));
     ContactSolver::solve(*rb, live, &powertrain, dt);
     updateTractionControl(live, dt);
 
     const glm::vec3 v = rb->velocity();
     if (std::isfinite(airDrag) && airDrag > 0.0f) rb->addForce(-airDrag * glm::length(v) * v);
     surfaceParticles.update();
+}
+
+bool VehicleController::restAsleep(engine::RigidBody& rb, const std::vector<WheelController*>& wheels, float dt) {
+    if (!parked_) {
+        restTimer_ = 0.0f;
+        if (rb.isSleeping()) rb.wakeUp();
+        return true;
+    }
+    // Parked, asleep and untouched: nothing to do until something wakes the body, or code
+    // changes the suspension it rests on (the garage's tuning).
+    if (rb.isSleeping()) {
+        if (suspensionOf(wheels) == restSuspension_) return false;
+        rb.wakeUp();
+    }
+    const bool onWheels = !wheels.empty() && std::all_of(wheels.begin(), wheels.end(), [](const WheelController* w) { return w->isGrounded(); });
+    const bool still = onWheels && glm::length(rb.velocity()) < kRestSpeed && glm::length(rb.angularVelocity()) < kRestSpeed;
+    restTimer_ = still ? restTimer_ + dt : 0.0f;
+    if (restTimer_ < kSleepAfter) return true;
+    restTimer_ = 0.0f;
+    for (WheelController* w : wheels) w->setAngularVelocity(0.0f);
+    restSuspension_ = suspensionOf(wheels);
+    rb.sleep();
+    return false;
+}
+
+std::vector<float> VehicleController::suspensionOf(const std::vector<WheelController*>& wheels) {
+    std::vector<float> out;
+    out.reserve(wheels.size() * 4);
+    for (const WheelController* w : wheels) out.insert(out.end(), {w->maxSpringLength, w->springStiffness, w->radius, w->mass});
+    return out;
 }
 
 void VehicleController::update() {

@@ -11,6 +11,10 @@
 // (four wheels: two front, two rear) with Powertrain::defaultCentreSplit, and a car with no
 // steered wheel steers its front pair.
 //
+// With no pedal pressed below 2 km/h the parking brake holds it (every wheel's full brake, so up
+// to the grip's slope) until a pedal is pressed; parked and still for a second, its body sleeps
+// and its steps cost nothing until a pedal, a touch or a move by code wakes it.
+//
 // The active vehicle (the one the input providers drive and the one game code means by "the
 // car") is the one chosen with setActiveVehicle while it is switched on, else the one switched
 // on most recently.
@@ -66,6 +70,7 @@ public:
     bool isGrounded() const;     ///< any wheel on the ground
     std::shared_ptr<const SurfacePreset> dominantGroundSurface() const { return groundDetection.dominantSurface(); }
     float throttleInput() const { return brakes.throttleInput(); }  ///< drive demand of the last physics step
+    bool isParked() const { return parked_; }  ///< the parking brake holds it (see fixedUpdate)
     std::vector<WheelController*> wheels() const { return powertrain.wheels(); }
     NitrousModule* nitrous() const;
 
@@ -83,9 +88,16 @@ private:
     void fillDefaultLayout(const std::vector<WheelController*>& wheels);
     void updateTractionControl(const std::vector<WheelController*>& wheels, float dt);
     float drivenWheelRadius(const std::vector<WheelController*>& wheels) const;
+    // Puts a parked car that has stood still a while to sleep and wakes it when driven; false
+    // while it sleeps (the step has nothing to do).
+    bool restAsleep(engine::RigidBody& body, const std::vector<WheelController*>& wheels, float dt);
+    static std::vector<float> suspensionOf(const std::vector<WheelController*>& wheels);
 
     engine::Ref<engine::RigidBody> body_;
     float tractionScale_ = 1.0f;  // what traction control leaves of the drive torque now
+    bool parked_ = false;
+    float restTimer_ = 0.0f;  // s parked and still
+    std::vector<float> restSuspension_;  // the wheels' settings when it fell asleep
     bool setUp_ = false;
     bool filledLayout_ = false;  // the differentials were made from the wheel layout
     bool warnedNoBody_ = false;

@@ -11,8 +11,11 @@ namespace pkg::vehicle {
 
 namespace {
 constexpr float kMinRadius = 0.05f;  // m; keeps the spin maths finite for bad data
-// A spring pressed to nothing leaves the tyre as the bump stop, this many times stiffer.
+// A spring pressed to nothing leaves the tyre as the bump stop, this many times stiffer than
+// the spring and this many times more damped than the damper, so a hard landing or a wheel
+// mount that starts inside the tyre is caught without a bounce.
 constexpr float kBumpStopFactor = 10.0f;
+constexpr float kBumpStopDamping = 5.0f;
 }
 
 float WheelController::rpm() const { return spin_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }
@@ -65,8 +68,11 @@ void WheelController::applySuspension(engine::RigidBody& body) {
     if (engine::RigidBody* g = groundBody_.get()) mountVelocity -= g->pointVelocity(contactPoint_);
     const float compressionRate = glm::dot(mountVelocity, -up_);  // m/s, positive while compressing
     // The spring only pushes: a wheel dropping into a dip does not pull the body down.
-    load_ = std::max(0.0f, springStiffness * compression + damperStiffness * compressionRate) +
-            kBumpStopFactor * std::max(springStiffness, 0.0f) * bottomedOut_;
+    const float spring = std::max(0.0f, springStiffness * compression + damperStiffness * compressionRate);
+    const float bumpStop = bottomedOut_ > 0.0f ? std::max(0.0f, kBumpStopFactor * std::max(springStiffness, 0.0f) * bottomedOut_ +
+                                                                    kBumpStopDamping * std::max(damperStiffness, 0.0f) * compressionRate)
+                                               : 0.0f;
+    load_ = spring + bumpStop;
     if (!std::isfinite(load_)) load_ = 0.0f;
     body.addForceAtPosition(up_ * load_, mountPoint_);
     if (engine::RigidBody* g = groundBody_.get()) g->addForceAtPosition(-up_ * load_, contactPoint_);

@@ -159,7 +159,7 @@ protected:
     void SetUp() override { slope(0.15f); }  // about 8.5 degrees
 };
 
-TEST_F(VehicleSlopeTest, BrakesHoldItFacingUphillAndItRollsBackWhenReleased) {
+TEST_F(VehicleSlopeTest, BrakesHoldItFacingUphillThenTheParkingBrakeUntilTheThrottle) {
     auto& v = car();
     v.transmission.automatic = false;  // held in first: the brake pedal stays a brake
     v.transmission.setGear(1);
@@ -170,7 +170,12 @@ TEST_F(VehicleSlopeTest, BrakesHoldItFacingUphillAndItRollsBackWhenReleased) {
     EXPECT_LT(glm::distance(v.transform().position(), held), 0.01f);
     v.input.brake = 0.0f;
     stepFor(2.0f);
-    EXPECT_LT(v.forwardSpeed(), -1.0f) << "free wheels roll down";
+    EXPECT_TRUE(v.isParked());
+    EXPECT_LT(glm::distance(v.transform().position(), held), 0.01f) << "the parking brake holds it";
+    v.input.throttle = 1.0f;
+    stepFor(2.0f);
+    EXPECT_FALSE(v.isParked());
+    EXPECT_GT(v.forwardSpeed(), 1.0f) << "the throttle lets it go, uphill";
 }
 
 TEST_F(VehicleSlopeTest, ParkedAcrossTheSlopeItHoldsSidewaysWithoutBrakes) {
