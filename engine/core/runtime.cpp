@@ -9,20 +9,44 @@
 #include "engine/ui/event_system.h"
 
 #include <cassert>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 namespace engine {
 
 namespace {
 Runtime* currentRuntime = nullptr;
-}
 
-Runtime::Runtime(RuntimeOptions options) : previous_(currentRuntime) {
+class SteadyClock final : public WallClock {
+public:
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void sleepFor(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+};
+
+WallClock& steadyClock() {
+    static SteadyClock clock;
+    return clock;
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : previous_(currentRuntime),
+      clock_(options.wallClock ? options.wallClock : &steadyClock()),
+      prefCommit_(options.prefCommit),
+      lastCommit_(-std::numeric_limits<double>::infinity()) {
     currentRuntime = this;
+    log_.setCapacity(options.logCapacity);
+    log_.setSink(std::move(options.logSink));
     Log::setCurrent(&log_);
     if (options.dataDirectory) {
         dataDirectory_ = *options.dataDirectory;
         Application::setPersistentDataPath(dataDirectory_);
+    }
+    if (options.dataDirectory && options.storePreferences) {
         prefs_ = PrefStore::openFile(dataDirectory_ / "prefs.db", log_);
     } else {
         prefs_ = PrefStore::inMemory();
@@ -91,6 +115,30 @@ void Runtime::shutdown() {
     if (hasQuit_) return;
     hasQuit_ = true;
     world_->destroyAll();  // everything gets onDisable (cars save) and onDestroy
+    commitPreferences(true);
+}
+
+bool Runtime::close() {
+    finishNavMeshBuild();
+    shutdown();
+    // A full disk or a passing lock may clear; a program that exits would lose the changes.
+    const double deadline = clock_->now() + prefCommit_.finalRetrySeconds;
+    while (!prefs_->commit()) {
+        if (clock_->now() >= deadline) {
+            log_.error("preferences: " + std::to_string(prefs_->pendingChanges()) + " changes could not be saved to " +
+                       prefs_->file().string() + " (" + prefs_->lastCommitError() + ") and are lost");
+            return false;
+        }
+        clock_->sleepFor(prefCommit_.finalRetryPause);
+    }
+    return true;
+}
+
+void Runtime::commitPreferences(bool force) {
+    if (!prefs_->hasPendingChanges()) return;
+    const double now = clock_->now();
+    if (!force && now - lastCommit_ < prefCommit_.interval) return;
+    lastCommit_ = now;  // counts a failed attempt too, so a failing store is not retried every frame
     prefs_->commit();
 }
 
@@ -126,7 +174,9 @@ void Runtime::step(float dt) {
     world_->flushDestroyed();
     if (auto index = scenes_->takePendingSwitch()) switchScene(*index);
     input_->endFrame();
-    prefs_->commit();
+    const bool pauseBegan = time_.timeScale() == 0.0f && lastTimeScale_ != 0.0f;
+    lastTimeScale_ = time_.timeScale();
+    commitPreferences(pauseBegan);
     inFrame_ = false;
     if (quitRequested_) shutdown();
 }
@@ -170,7 +220,7 @@ void Runtime::switchScene(int index) {
     if (scenes_->activeSceneIndex() >= 0) scenes_->sceneUnloading.invoke(scenes_->activeSceneName());
     assets_->cancelSceneRequests();
     world_->unloadScene(world_->activeScene());
-    prefs_->commit();
+    commitPreferences(true);
 
     world_->setActiveScene(world_->activeScene() + 1);
     {

@@ -15,7 +15,12 @@
 //      then animation: the IK pass (onAnimatorIK) and rig constraints
 //  10. lateUpdate
 //  11. end of frame: end-of-frame waits; destroyed objects torn down (onDisable, onDestroy);
-//      a requested scene switch; preferences committed; a requested quit carried out
+//      a requested scene switch; preferences committed when due; a requested quit carried out
+//
+// Preferences are committed at a frame's end at most once per PrefCommitSettings::interval of
+// wall time (a commit per frame would wear a phone's flash), and always at a scene switch, when
+// the time scale drops to 0 (the game's pause) and at shutdown. A kill therefore loses at most
+// the last interval of writes, and writes made in one frame are committed together.
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -48,9 +53,30 @@ struct ScreenState {
     int height = 1080;
 };
 
+// Wall time as the runtime reads it to pace preference commits; tests drive their own.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual double now() = 0;  ///< seconds from any fixed origin, never going back
+    virtual void sleepFor(double seconds) = 0;
+};
+
+struct PrefCommitSettings {
+    double interval = 0.5;             ///< seconds of wall time between commits, at least
+    double finalRetrySeconds = 2.0;    ///< how long close() keeps retrying a failing commit
+    double finalRetryPause = 0.05;     ///< seconds between those retries
+};
+
 struct RuntimeOptions {
     // With a data directory, preferences live in its prefs.db; without, in memory (tests).
     std::optional<std::filesystem::path> dataDirectory;
+    // False when the directory is there but cannot be written: preferences live in memory.
+    bool storePreferences = true;
+    // Set before anything is opened, so the lines of start-up (a damaged store) reach it too.
+    Log::Sink logSink = {};
+    std::size_t logCapacity = 0;  ///< lines kept; 0 keeps all (tests)
+    WallClock* wallClock = nullptr;  ///< not owned, outlives the runtime; null: the steady clock
+    PrefCommitSettings prefCommit = {};
 };
 
 class Runtime {
@@ -76,6 +102,11 @@ public:
     // Quit: carried out at the end of the frame (scene unloaded, preferences committed).
     void requestQuit() { quitRequested_ = true; }
     bool hasQuit() const { return hasQuit_; }
+
+    // The orderly end of a program: quits now if it has not, and retries a failing preference
+    // commit for PrefCommitSettings::finalRetrySeconds. False (with one error line) when
+    // changes could still not be stored.
+    bool close();
 
     Log& log() { return log_; }
     TimeState& time() { return time_; }
@@ -111,12 +142,18 @@ public:
 private:
     void switchScene(int index);
     void shutdown();
+    // Commits pending preference changes when the interval has passed, or at once when forced.
+    void commitPreferences(bool force);
     void startNavMeshBuild();
     void finishNavMeshBuild();
 
     Runtime* previous_ = nullptr;
     std::filesystem::path dataDirectory_;
     Log log_;
+    WallClock* clock_;
+    PrefCommitSettings prefCommit_;
+    double lastCommit_;         // wall time of the last commit attempt
+    float lastTimeScale_ = 1.0f;  // as the previous frame ended, to see a pause begin
     TimeState time_;
     ScreenState screen_;
     std::unique_ptr<PrefStore> prefs_;

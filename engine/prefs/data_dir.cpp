@@ -1,7 +1,14 @@
 #include "engine/prefs/data_dir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -33,6 +40,45 @@ bool ensureDirectory(const fs::path& dir, Log& log) {
         return false;
     }
     return true;
+}
+
+DataDirectoryLock::DataDirectoryLock(Status status, int fd, std::string reason)
+    : status_(status), fd_(fd), reason_(std::move(reason)) {}
+
+DataDirectoryLock DataDirectoryLock::acquire(const fs::path& dir) {
+    const fs::path file = dir / kFileName;
+    // A lock file left by an earlier run opens even where nothing new can be created.
+    if (::access(dir.c_str(), W_OK) != 0) return {Status::Unwritable, -1, std::strerror(errno)};
+    // Never truncated or written: its contents do not matter, only the lock on it.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return {Status::Unwritable, -1, std::strerror(errno)};
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return {Status::Busy, -1, "another process holds " + file.string()};
+        return {Status::Unwritable, -1, std::strerror(err)};
+    }
+    return {Status::Held, fd, {}};
+}
+
+DataDirectoryLock::DataDirectoryLock(DataDirectoryLock&& other) noexcept
+    : status_(other.status_), fd_(std::exchange(other.fd_, -1)), reason_(std::move(other.reason_)) {}
+
+DataDirectoryLock& DataDirectoryLock::operator=(DataDirectoryLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        status_ = other.status_;
+        fd_ = std::exchange(other.fd_, -1);
+        reason_ = std::move(other.reason_);
+    }
+    return *this;
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
 }
 
 }  // namespace engine

@@ -23,4 +23,36 @@ std::optional<std::string> processEnvironment(const char* name);
 // Creates the directory and its parents when missing; false (and one error line) when it cannot.
 bool ensureDirectory(const std::filesystem::path& dir, Log& log);
 
+// An exclusive lock on a data directory, held while this lives, so two programs never share one
+// store and lose each other's writes. It is a flock on a file inside the directory: the kernel
+// drops it when the process dies, so a killed run leaves nothing stale behind.
+class DataDirectoryLock {
+public:
+    enum class Status {
+        Held,        // ours until destroyed
+        Busy,        // another process holds it
+        Unwritable,  // the directory is missing or cannot be written
+    };
+
+    static DataDirectoryLock acquire(const std::filesystem::path& dir);
+
+    DataDirectoryLock(DataDirectoryLock&& other) noexcept;
+    DataDirectoryLock& operator=(DataDirectoryLock&& other) noexcept;
+    DataDirectoryLock(const DataDirectoryLock&) = delete;
+    DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
+    ~DataDirectoryLock();
+
+    Status status() const { return status_; }
+    const std::string& reason() const { return reason_; }  // why, when not held
+
+    static constexpr const char* kFileName = "instance.lock";
+
+private:
+    DataDirectoryLock(Status status, int fd, std::string reason);
+
+    Status status_;
+    int fd_;
+    std::string reason_;
+};
+
 }  // namespace engine

@@ -171,9 +171,9 @@ Opened openDatabase(PrefDatabase& d, const fs::path& file, Map& values) {
     if (rc != SQLITE_DONE) return fail(rc);
     if ((rc = sqlite3_prepare_v2(d.db, kUpsert, -1, &d.upsert, nullptr)) != SQLITE_OK) return fail(rc);
 
-    // WAL with synchronous=NORMAL: a commit is a plain append to the log with no fsync, which we
-    // can afford every frame, and a killed process still keeps every commit. Only a power cut
-    // may drop the last few frames' commits, and the file stays consistent.
+    // WAL with synchronous=NORMAL: a commit is a plain append to the log with no fsync, and a
+    // killed process still keeps every commit. Only a power cut may drop the last commits, and
+    // the file stays consistent.
     if ((rc = sqlite3_exec(d.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_exec(d.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_prepare_v2(d.db, "BEGIN", -1, &d.begin, nullptr)) != SQLITE_OK) return fail(rc);
@@ -279,8 +279,13 @@ std::vector<PrefEntry> PrefStore::entries() const {
     return out;
 }
 
-void PrefStore::commit() {
-    if (dirty_.empty()) return;  // every frame without a write ends here
+const fs::path& PrefStore::file() const {
+    static const fs::path none;
+    return db_ ? db_->file : none;
+}
+
+bool PrefStore::commit() {
+    if (dirty_.empty()) return true;  // every frame without a write ends here
     PrefDatabase& d = *db_;
 
     auto bindAndStep = [&](const std::string& key, const Value& value) {
@@ -320,14 +325,17 @@ void PrefStore::commit() {
                         d.file.string() + " (" + reason + "); keeping them and retrying");
         }
         commitFailing_ = true;
-        return;
+        lastCommitError_ = reason;
+        return false;
     }
     for (auto it : dirty_) it->second.dirty = false;
     dirty_.clear();
     if (commitFailing_) {
         log_->info("preferences: saving to " + d.file.string() + " works again");
         commitFailing_ = false;
+        lastCommitError_.clear();
     }
+    return true;
 }
 
 }  // namespace engine

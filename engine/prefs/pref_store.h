@@ -1,6 +1,6 @@
 #pragma once
 // The preference store: int, float and string values by key, read from memory and written
-// to SQLite in one transaction per commit (the runtime commits at the end of every frame).
+// to SQLite in one transaction per commit (the runtime decides when: see its commit policy).
 
 #include "engine/core/log.h"
 
@@ -50,8 +50,13 @@ public:
     std::vector<PrefEntry> entries() const;   // sorted by key
 
     // Writes every change since the last commit in one transaction. Free when nothing changed.
-    // On failure the changes stay pending and the next commit retries them.
-    void commit();
+    // On failure the changes stay pending, the next commit retries them, and false is returned
+    // with the reason in lastCommitError().
+    bool commit();
+    bool hasPendingChanges() const { return !dirty_.empty(); }
+    std::size_t pendingChanges() const { return dirty_.size(); }
+    const std::string& lastCommitError() const { return lastCommitError_; }
+    const std::filesystem::path& file() const;  // empty in memory
 
     bool persistent() const { return db_ != nullptr; }  // false when values last only this run
 
@@ -72,6 +77,7 @@ private:
     Map values_;
     std::vector<Map::iterator> dirty_;  // map nodes are never erased, so these stay valid
     bool commitFailing_ = false;        // quiets repeats of the same failure every frame
+    std::string lastCommitError_;
 };
 
 }  // namespace engine

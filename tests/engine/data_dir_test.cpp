@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +79,59 @@ TEST_F(EnsureDirectoryTest, AFileInTheWayFailsWithOneError) {
     EXPECT_FALSE(engine::ensureDirectory(dir / "offroad" / "below", log));
     EXPECT_EQ(log.count(LogLevel::Error, "offroad"), 2u);  // one per call
     EXPECT_TRUE(fs::is_regular_file(dir / "offroad"));
+}
+
+using Lock = engine::DataDirectoryLock;
+
+TEST_F(EnsureDirectoryTest, OneLockPerDirectoryUntilItsHolderLetsGo) {
+    std::optional<Lock> first(Lock::acquire(dir));
+    ASSERT_EQ(first->status(), Lock::Status::Held) << first->reason();
+    Lock second = Lock::acquire(dir);
+    EXPECT_EQ(second.status(), Lock::Status::Busy);
+    EXPECT_NE(second.reason().find(Lock::kFileName), std::string::npos);
+    EXPECT_EQ(Lock::acquire(dir / "share").status(), Lock::Status::Unwritable);  // missing
+    first.reset();
+    EXPECT_EQ(Lock::acquire(dir).status(), Lock::Status::Held);
+}
+
+TEST_F(EnsureDirectoryTest, AKilledHolderLeavesNoStaleLock) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Lock lock = Lock::acquire(dir);
+        const char held = lock.status() == Lock::Status::Held ? 'y' : 'n';
+        (void)!write(ready[1], &held, 1);
+        pause();  // until killed
+        _exit(0);
+    }
+    close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(held, 'y');
+    EXPECT_EQ(Lock::acquire(dir).status(), Lock::Status::Busy);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(Lock::acquire(dir).status(), Lock::Status::Held);
+}
+
+TEST_F(EnsureDirectoryTest, ADirectoryThatCannotBeWrittenCannotBeLocked) {
+    // Root writes through permission bits, so it gets a directory no one may add files to.
+    fs::path readOnly = dir / "ro";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(readOnly.c_str(), W_OK) == 0) readOnly = "/sys";
+    if (::access(readOnly.c_str(), W_OK) == 0 && ::mkdir((readOnly / "offroad-probe").c_str(), 0700) == 0) {
+        ::rmdir((readOnly / "offroad-probe").c_str());
+        GTEST_SKIP() << "no directory here refuses new files";
+    }
+    const Lock lock = Lock::acquire(readOnly);
+    EXPECT_EQ(lock.status(), Lock::Status::Unwritable);
+    EXPECT_FALSE(lock.reason().empty());
+    fs::permissions(dir / "ro", fs::perms::owner_all);
 }
 
 }  // namespace
