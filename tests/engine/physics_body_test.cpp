@@ -176,6 +176,55 @@ TEST_F(PhysicsBodyTest, BallFallsAndRestsOnHeightfield) {
     EXPECT_LT(glm::length(body.angularVelocity()), 0.01f);
 }
 
+// Kept moving at 6 m/s across a flat heightfield's triangle edges (straight and diagonal), a
+// capsule on an upright body stays on the ground: the edges would throw it 2 to 8 cm up.
+TEST_F(PhysicsBodyTest, CapsuleSlidesAcrossHeightfieldEdgesWithoutLifting) {
+    struct Row {
+        const char* what;
+        int axis;        // the capsule's long axis: 1 standing (a person), 2 lying along z (a horse)
+        float heading;   // degrees from +z
+    };
+    const Row rows[] = {
+        {"standing, along the cells", 1, 0.0f},
+        {"standing, across the diagonals", 1, 45.0f},
+        {"lying, along its length", 2, 0.0f},
+        {"lying, across the diagonals", 2, 135.0f},
+    };
+    GameObject& land = GameObject::create("Land");
+    land.transform().setPosition({-64, 0, -64});
+    TerrainCollider& field = land.addComponent<TerrainCollider>();
+    field.cellSize = 2.0f;
+    field.columns = field.rows = 65;
+    field.heights.assign(65 * 65, 0.0f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameObject& go = GameObject::create("Capsule");
+        go.transform().setPosition({0.3f, 0.0f, 0.7f});
+        auto& capsule = go.addComponent<engine::CapsuleCollider>();
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+        capsule.direction = row.axis;
+        capsule.center = {0.0f, row.axis == 1 ? 0.9f : 0.3f, 0.0f};  // resting on the ground
+        capsule.friction = 0.0f;
+        RigidBody& body = go.addComponent<RigidBody>();
+        body.mass = 70.0f;
+        body.constraints = RigidbodyConstraints::FreezeRotation;
+        stepFor(0.5f);
+        const float rest = go.transform().position().y;
+        const float a = row.heading * 3.14159265f / 180.0f;
+        float highest = rest;
+        for (int i = 0; i < 150; ++i) {
+            body.setVelocity({6.0f * std::sin(a), body.velocity().y, 6.0f * std::cos(a)});
+            step(0.02f);
+            highest = std::max(highest, go.transform().position().y);
+        }
+        EXPECT_GT(glm::length(glm::vec2(go.transform().position().x, go.transform().position().z)), 15.0f);
+        EXPECT_LT(highest - rest, 0.002f);
+        GameObject::destroy(&go);
+        step(0.02f);
+    }
+}
+
 TEST_F(PhysicsBodyTest, BodiesJoinAndLeaveAtRunTime) {
     ground();
     GameObject& crate = box("Crate", {0, 3.0f, 0});
