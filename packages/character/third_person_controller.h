@@ -1,9 +1,15 @@
 #pragma once
 // The on-foot character: a capsule on a RigidBody, driven by the named virtual axes relative to
 // a camera's heading. Each fixed step it probes the ground with a short ray, steers the body's
-// ground-plane velocity toward the stick's direction at the gait's speed, turns to face where it
-// goes, and jumps when asked while grounded. It steers the velocity itself, so it sets its
-// capsule's friction to 0 when it wakes.
+// velocity toward the stick's direction at the gait's speed, turns to face where it goes, and
+// jumps when asked while grounded. It steers the velocity itself, so it sets its capsule's
+// friction to 0 when it wakes.
+//
+// On ground no steeper than slopeLimit it moves along the ground's plane at the gait's speed
+// (slower uphill, never faster downhill) and is held down onto it, so it neither bounces nor
+// leaves a slope it runs down. Steeper ground it cannot walk or jump up: the stick only moves it
+// across or down, and it slides. A face that steep ahead it meets and stops at, rather than run
+// into it and be lifted up it by the contact.
 //
 // It drives whatever the body allows: a kinematic body, or one with world x and z frozen (the
 // masks 10, 122 and 126), stays where it is and does not turn. It keeps itself upright (yaw only)
@@ -36,6 +42,8 @@ struct ThirdPersonSettings {
     float airControl = 0.15f;   ///< share of the acceleration left in the air
     float turnSpeed = 540.0f;   ///< deg/s toward the direction of travel
     float jumpHeight = 1.0f;    ///< m, apex of a jump from flat ground
+    float slopeLimit = 45.0f;   ///< deg, the steepest ground it walks up
+    float uphillSlowdown = 0.6f;  ///< share of the speed lost per unit of the climb's sine (30 deg up: 0.3)
     float groundCheckDistance = 0.15f;  ///< m below the capsule's bottom that still counts as ground
     float deadZone = 0.1f;      ///< stick length below which the stick counts as released
     std::string horizontalAxis = "Horizontal";
@@ -64,6 +72,8 @@ public:
     float verticalSpeed = 0.0f;      ///< m/s, up positive
 
     bool isGrounded() const { return grounded_; }
+    // On ground it can walk up (no steeper than slopeLimit).
+    bool onWalkableGround() const { return grounded_ && walkable_; }
     bool isSprinting() const { return sprinting_; }
     // Sprinting ends by itself when the stick is released.
     void setSprinting(bool sprinting) { sprinting_ = sprinting; }
@@ -86,10 +96,23 @@ public:
     void onDisable() override;
 
 private:
-    bool probeGround(const engine::RigidBody& body) const;
+    struct Ground {
+        glm::vec3 foot{0.0f};  // centre of the capsule's bottom sphere, world space
+        float radius = 0.0f;   // m, of that sphere
+        bool found = false;
+        glm::vec3 normal{0.0f, 1.0f, 0.0f};
+        float gap = 0.0f;  // m from the capsule's bottom down to the ground, along the vertical
+    };
+    Ground probeGround(const engine::RigidBody& body) const;
+    float walkableNormalY() const;  // the lowest up-component of a ground normal it walks up
+    glm::vec3 velocityOnGround(const glm::vec3& v, const glm::vec3& wanted, const Ground& ground, const glm::vec3& gravity,
+                               float dt) const;
+    glm::vec3 velocityOnSteepGround(const glm::vec3& v, const glm::vec3& wanted, const Ground& ground, float dt) const;
+    glm::vec3 stopShortOfSteepFace(const glm::vec3& velocity, const Ground& ground, float dt) const;
     void feedAnimator();
 
     bool grounded_ = false;
+    bool walkable_ = false;
     bool sprinting_ = false;
     bool jumpRequested_ = false;
     float sinceJump_ = 1.0f;  // s since the last take-off

@@ -1,4 +1,5 @@
 #include "tests/packages/support/flat_ground.h"
+#include "tests/packages/support/sloped_ground.h"
 #include "packages/character/footsteps.h"
 #include "packages/character/locomotion.h"
 #include "packages/character/melee_input.h"
@@ -34,8 +35,30 @@ constexpr float kPi = 3.14159265f;
 float planarDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float yawDegrees(const GameObject& go) { return pkg::character::yawOf(go.transform().rotation()) * 180.0f / kPi; }
 
-// A flat 128 m heightfield at y = 0 and characters standing on it: a 1.8 m capsule on a 70 kg
-// body with the on-foot mask, origin at the feet.
+// A 1.8 m capsule on a 70 kg body with the on-foot mask, origin at the feet.
+ThirdPersonController& makeCharacter(glm::vec3 at, int mask = RigidbodyConstraints::FreezeRotation) {
+    GameObject& go = GameObject::create("Player");
+    go.transform().setPosition(at);
+    auto& capsule = go.addComponent<engine::CapsuleCollider>();
+    capsule.center = glm::vec3(0.0f, 0.9f, 0.0f);
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    auto& body = go.addComponent<engine::RigidBody>();
+    body.mass = 70.0f;
+    body.constraints = mask;
+    return go.addComponent<ThirdPersonController>();
+}
+
+// The on-screen joystick's side: the named axes in the registry.
+void stick(float horizontal, float vertical) {
+    VirtualAxisRegistry::current().findOrCreate("Horizontal").update(horizontal);
+    VirtualAxisRegistry::current().findOrCreate("Vertical").update(vertical);
+}
+
+// The stick full over toward `degrees` off +z (on a slope: off straight uphill).
+void stickToward(float degrees) { stick(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))); }
+
+// A flat 128 m heightfield at y = 0 and characters standing on it.
 class CharacterWorld : public enginetest::EngineTest {
 protected:
     void SetUp() override {
@@ -44,22 +67,7 @@ protected:
 
     ThirdPersonController& character(glm::vec3 at = {0.0f, 0.02f, 0.0f},
                                      int mask = RigidbodyConstraints::FreezeRotation) {
-        GameObject& go = GameObject::create("Player");
-        go.transform().setPosition(at);
-        auto& capsule = go.addComponent<engine::CapsuleCollider>();
-        capsule.center = glm::vec3(0.0f, 0.9f, 0.0f);
-        capsule.radius = 0.3f;
-        capsule.height = 1.8f;
-        auto& body = go.addComponent<engine::RigidBody>();
-        body.mass = 70.0f;
-        body.constraints = mask;
-        return go.addComponent<ThirdPersonController>();
-    }
-
-    // The on-screen joystick's side: the named axes in the registry.
-    void stick(float horizontal, float vertical) {
-        VirtualAxisRegistry::current().findOrCreate("Horizontal").update(horizontal);
-        VirtualAxisRegistry::current().findOrCreate("Vertical").update(vertical);
+        return makeCharacter(at, mask);
     }
 
     GameObject& camera(float yawDegrees, float pitchDownDegrees = 0.0f) {
@@ -238,6 +246,147 @@ TEST_F(CharacterWorld, GaitsRunAtTheirSpeedsCrouchBelowWalkBelowRunBelowSprint) 
     stepFor(0.1f);
     EXPECT_FALSE(players[3]->isSprinting()) << "releasing the stick ends the sprint";
 }
+
+// --- Slopes --------------------------------------------------------------------------------
+
+// Sprinting on level ground, for comparison.
+constexpr float kFlatSprint = 6.2f;
+constexpr float kNoBank = -1e6f;
+
+// Where a capsule stands touching a uniform slope of `degrees` (rising along +z from 0 at the origin).
+glm::vec3 touching(float degrees, float x = 0.0f, float z = 0.0f) {
+    const float a = glm::radians(degrees);
+    return {x, z * std::tan(a) + 0.3f / std::cos(a) - 0.3f, z};
+}
+
+struct SlopeRow {
+    const char* name;
+    float degrees;
+    float heading;     // degrees off straight uphill: 0 up, 90 across, 180 down
+    float flatBefore;  // z where a bank rises from flat ground; kNoBank: the slope is everywhere
+    enum { Climbs, Keeps, NeverClimbs } height;  // NeverClimbs: jump is pressed at every step too
+    float fastest;     // highest share of the flat sprint allowed along the ground
+    float slowest;     // lowest
+};
+void PrintTo(const SlopeRow& row, std::ostream* os) { *os << row.name; }
+
+class CharacterSlopeTest : public enginetest::EngineTest, public ::testing::WithParamInterface<SlopeRow> {};
+
+// Sprinting for 3 s with the stick toward the row's heading: its speed along the ground over the
+// last 1.5 s, and the highest it gets above where it started. It used to run up 30 degrees faster than on the flat, and
+// up to 48 degrees at full speed.
+TEST_P(CharacterSlopeTest, NoFasterThanOnTheFlatAndNeverUpGroundSteeperThanItsLimit) {
+    const SlopeRow& row = GetParam();
+    packagetest::slopedGround(row.degrees, row.flatBefore);
+    const bool bank = row.flatBefore != kNoBank;
+    ThirdPersonController& player = makeCharacter(bank ? glm::vec3(0.0f) : touching(row.degrees));
+    const glm::vec3 start = player.transform().position();
+    stickToward(row.heading);
+    player.setSprinting(true);
+
+    float highest = 0.0f;
+    glm::vec3 halfway{0.0f};
+    int airborne = 0;
+    for (int i = 1; i <= 150; ++i) {
+        if (row.height == SlopeRow::NeverClimbs) player.jump();
+        step(0.02f);
+        highest = std::max(highest, player.transform().position().y - start.y);
+        if (i == 75) halfway = player.transform().position();
+        if (i > 75 && !player.isGrounded()) ++airborne;
+    }
+    const float speed = glm::length(player.transform().position() - halfway) / 1.5f;
+
+    if (row.height == SlopeRow::Climbs) {
+        EXPECT_GT(highest, 1.0f) << "walks up ground no steeper than 45 degrees";
+    } else {
+        EXPECT_LT(highest, 0.01f) << "never climbs, not even jumping";
+    }
+    if (row.height == SlopeRow::NeverClimbs) {
+        EXPECT_FALSE(player.onWalkableGround());
+    }
+    EXPECT_LE(speed, row.fastest * kFlatSprint);
+    EXPECT_GE(speed, row.slowest * kFlatSprint);
+    if (row.degrees <= 45.0f) {
+        EXPECT_EQ(airborne, 0) << "keeps its feet on the slope";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CharacterSlopeTest,
+    ::testing::Values(
+        // Uphill it loses 0.6 of the climb's sine: 0.82 of the flat speed at 17.5 degrees, 0.7
+        // at 30, 0.59 at 43.
+        SlopeRow{"Up17", 17.5f, 0.0f, kNoBank, SlopeRow::Climbs, 0.83f, 0.8f},
+        SlopeRow{"Up30", 30.0f, 0.0f, kNoBank, SlopeRow::Climbs, 0.71f, 0.68f},
+        SlopeRow{"Up43", 43.0f, 0.0f, kNoBank, SlopeRow::Climbs, 0.6f, 0.57f},
+        // Downhill and across it keeps the flat speed along the ground, no more.
+        SlopeRow{"Down30", 30.0f, 180.0f, kNoBank, SlopeRow::Keeps, 1.01f, 0.97f},
+        SlopeRow{"Down43", 43.0f, 180.0f, kNoBank, SlopeRow::Keeps, 1.01f, 0.97f},
+        SlopeRow{"Across30", 30.0f, 90.0f, kNoBank, SlopeRow::Keeps, 1.01f, 0.97f},
+        // Steeper than 45 degrees it slides whatever the stick says, straight up or slanting up.
+        SlopeRow{"Up47", 47.0f, 0.0f, kNoBank, SlopeRow::NeverClimbs, 10.0f, 0.0f},
+        SlopeRow{"Up60", 60.0f, 0.0f, kNoBank, SlopeRow::NeverClimbs, 10.0f, 0.0f},
+        SlopeRow{"SlantingUp55", 55.0f, 45.0f, kNoBank, SlopeRow::NeverClimbs, 10.0f, 0.0f},
+        // Running from flat ground into a steep bank 2 m ahead it stops at its foot.
+        SlopeRow{"BankOf50", 50.0f, 0.0f, 2.0f, SlopeRow::Keeps, 0.05f, 0.0f},
+        SlopeRow{"BankOf70", 70.0f, 0.0f, 2.0f, SlopeRow::Keeps, 0.05f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Standing and sprinting on the ground --------------------------------------------------
+
+struct GroundRow {
+    const char* name;
+    float degrees;  // the ground's slope
+    bool sprint;    // sprinting toward `heading` (degrees off +z), else standing still
+    float heading;
+};
+void PrintTo(const GroundRow& row, std::ostream* os) { *os << row.name; }
+
+class CharacterGroundTest : public enginetest::EngineTest, public ::testing::WithParamInterface<GroundRow> {};
+
+// Created touching the ground it stays exactly there; sprinting across the gameplay terrain's
+// 2 m cells it keeps its feet on them. The triangle edges once threw it 10 to 14 cm up.
+TEST_P(CharacterGroundTest, StaysOnTheGroundWhereItIsCreatedAndAtASprint) {
+    const GroundRow& row = GetParam();
+    packagetest::slopedGround(row.degrees, kNoBank, 65, 2.0f);
+    ThirdPersonController& player = makeCharacter(touching(row.degrees, 0.3f, 0.7f));
+    const glm::vec3 created = player.transform().position();
+    if (row.sprint) {
+        stickToward(row.heading);
+        player.setSprinting(true);
+    }
+    float rise = 0.0f;
+    float drop = 0.0f;
+    int airborne = 0;
+    for (int i = 0; i < 150; ++i) {
+        step(0.02f);
+        const float dy = player.transform().position().y - created.y;
+        rise = std::max(rise, dy);
+        drop = std::max(drop, -dy);
+        if (!player.isGrounded()) ++airborne;
+    }
+    EXPECT_EQ(airborne, 0);
+    if (row.sprint) {
+        EXPECT_LT(rise, 0.02f) << "hop";
+        EXPECT_NEAR(player.horizontalSpeed, kFlatSprint, 0.05f) << "the edges do not brake it either";
+    } else {
+        EXPECT_LT(rise, 1e-3f) << "no pop out of the ground";
+        EXPECT_LT(drop, 1e-3f) << "no drop, no slide";
+        EXPECT_LT(glm::length(player.body()->velocity()), 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CharacterGroundTest,
+                         ::testing::Values(
+                             // Standing where it was put, on level ground and on a 30-degree slope.
+                             GroundRow{"StandsOnTheFlat", 0.0f, false, 0.0f},
+                             GroundRow{"StandsOnA30DegreeSlope", 30.0f, false, 0.0f},
+                             // Sprinting across the cells, slanting, and along the diagonals.
+                             GroundRow{"SprintAlongTheCells", 0.0f, true, 0.0f},
+                             GroundRow{"SprintSlanting", 0.0f, true, 30.0f},
+                             GroundRow{"SprintAcrossTheDiagonals", 0.0f, true, 45.0f},
+                             GroundRow{"SprintAlongTheDiagonals", 0.0f, true, 135.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Jump ----------------------------------------------------------------------------------
 
