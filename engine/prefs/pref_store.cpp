@@ -74,6 +74,29 @@ bool moveAside(const fs::path& file, std::string& why) {
     return true;
 }
 
+// Why the path cannot hold a store before SQLite is asked (it would say only "unable to open
+// database file" or fail on its first read), or nothing.
+std::optional<std::string> unusable(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    switch (status.type()) {
+        case fs::file_type::regular: return std::nullopt;
+        case fs::file_type::directory: return "it is a directory";
+        case fs::file_type::fifo: return "it is a FIFO";
+        case fs::file_type::block:
+        case fs::file_type::character: return "it is a device";
+        case fs::file_type::not_found:
+            if (fs::is_symlink(file, ec)) {
+                const fs::path target = fs::read_symlink(file, ec);
+                const fs::path dir = (target.is_absolute() ? target : file.parent_path() / target).parent_path();
+                if (!fs::is_directory(dir, ec)) return "it links to " + target.string() + ", whose directory is missing";
+            }
+            return std::nullopt;  // made on first open
+        case fs::file_type::none: return std::nullopt;  // could not tell; SQLite will say why
+        default: return "it is not a file";
+    }
+}
+
 }  // namespace
 
 struct PrefDatabase {
@@ -199,6 +222,10 @@ std::unique_ptr<PrefStore> PrefStore::openFile(const fs::path& file, Log& log) {
         return db;
     };
 
+    if (auto why = unusable(file)) {
+        log.error("preferences: cannot use " + name + " (" + *why + ")" + notSaved);
+        return inMemory();
+    }
     Map values;
     Opened opened;
     auto db = attempt(values, opened);

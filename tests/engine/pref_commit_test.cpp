@@ -107,6 +107,8 @@ struct ForcedCommit {
     std::function<void(engine::Runtime&)> act;
 };
 
+void PrintTo(const ForcedCommit& c, std::ostream* os) { *os << c.name; }
+
 class ForcedCommitTest : public PrefCommitTest, public ::testing::WithParamInterface<ForcedCommit> {};
 
 TEST_P(ForcedCommitTest, CommitsAtOnceInsideTheInterval) {
@@ -242,6 +244,8 @@ struct BadStore {
     const char* says;
 };
 
+void PrintTo(const BadStore& c, std::ostream* os) { *os << c.name; }
+
 class StartUpLogTest : public ::testing::TestWithParam<BadStore> {};
 
 TEST_P(StartUpLogTest, ReachesTheSinkGivenInTheOptions) {
@@ -260,11 +264,11 @@ TEST_P(StartUpLogTest, ReachesTheSinkGivenInTheOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StartUpLogTest,
-    ::testing::Values(BadStore{"Directory", [](const fs::path& f) { fs::create_directory(f); }, "cannot use"},
-                      BadStore{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "cannot use"},
+    ::testing::Values(BadStore{"Directory", [](const fs::path& f) { fs::create_directory(f); }, "it is a directory"},
+                      BadStore{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "it is a FIFO"},
                       BadStore{"DanglingLink",
                                [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "prefs.db", f); },
-                               "cannot use"},
+                               "whose directory is missing"},
                       BadStore{"Damaged", [](const fs::path& f) { std::ofstream(f) << std::string(4096, 'x'); },
                                "prefs.db.corrupt"}),
     [](const auto& info) { return std::string(info.param.name); });
