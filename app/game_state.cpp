@@ -26,7 +26,14 @@ void pose(std::ostream& out, const char* what, const engine::GameObject* object,
 }
 }  // namespace
 
-void printGameState(std::ostream& out) {
+GameStateReport::GameStateReport(engine::Runtime& runtime)
+    : runtime_(runtime), loadedAtFrame_(runtime.time().frameCount()) {
+    listener_ = runtime.scenes().sceneLoaded.add([this](const std::string&) { loadedAtFrame_ = runtime_.time().frameCount(); });
+}
+
+GameStateReport::~GameStateReport() { runtime_.scenes().sceneLoaded.remove(listener_); }
+
+void GameStateReport::print(std::ostream& out) const {
     const auto flags = out.flags();
     out << std::fixed << std::setprecision(2);
     out << "scene: " << SceneManager::activeSceneName() << "\n";
@@ -42,7 +49,12 @@ void printGameState(std::ostream& out) {
         pose(out, "player", character, body ? glm::length(body->velocity()) : 0.0f);
         pose(out, "car", hub->_selectedCar.get(), hub->vehicle ? hub->vehicle->speed() : 0.0f);
         pose(out, "horse", hub->Horse.get(), 0.0f);
-        out << "built: " << (hub->IsTimer ? "story timer running" : hub->LoadingImage && hub->LoadingImage->activeSelf() ? "loading" : "ready")
+        const bool framesRan = runtime_.time().frameCount() > loadedAtFrame_;
+        out << "built: "
+            << (!framesRan                                                ? "not yet (no frame has run in this scene)"
+                : hub->IsTimer                                            ? "story timer running"
+                : hub->LoadingImage && hub->LoadingImage->activeSelf() ? "loading"
+                                                                          : "ready")
             << "\n";
     } else {
         out << "no gameplay hub in this scene\n";

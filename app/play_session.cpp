@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -29,6 +30,30 @@ std::vector<std::string> words(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string w;
     while (in >> w) out.push_back(w);
+    return out;
+}
+
+// The command of a line: what comes before a '#', without the spaces around it.
+std::string_view commandPart(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    const auto first = line.find_first_not_of(" \t\r\v\f");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
+}
+
+// Input shown back to the player, control bytes escaped so they cannot act on the terminal.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
     return out;
 }
 
@@ -128,8 +153,8 @@ void PlaySession::printPrefs() {
 }
 
 bool PlaySession::execute(std::string_view line) {
-    auto w = words(line);
-    if (w.empty() || w[0].starts_with("#")) return !runtime_.hasQuit();
+    auto w = words(commandPart(line));
+    if (w.empty()) return !runtime_.hasQuit();
     const std::string& cmd = w[0];
     engine::UiDriver finger(runtime_, kFrame);
     double a = 0, b = 0;
@@ -159,7 +184,7 @@ bool PlaySession::execute(std::string_view line) {
         if (!ok) {
             fail(cmd == "tap" ? "usage: tap NAME" : cmd == "hold" ? "usage: hold NAME SECONDS" : "usage: drag NAME DX DY");
         } else if (engine::RectTransform* rect = findOnScreen(w[1]); !rect) {
-            fail("nothing named '" + w[1] + "' is on screen");
+            fail("nothing named '" + printable(w[1]) + "' is on screen");
         } else if (cmd == "tap") {
             finger.tap(*rect);
         } else if (cmd == "hold") {
@@ -168,16 +193,41 @@ bool PlaySession::execute(std::string_view line) {
             finger.drag(*rect, {float(a), float(b)});
         }
     } else {
-        fail("unknown command '" + cmd + "' (wait, screen, tap, hold, drag, state, prefs, quit)");
+        fail("unknown command '" + printable(cmd) + "' (wait, screen, tap, hold, drag, state, prefs, quit)");
     }
     return !runtime_.hasQuit();
 }
 
+PlaySession::LineStatus PlaySession::readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineStatus::End : LineStatus::Line;
+        }
+        if (c == '\n') return LineStatus::Line;
+        if (line.size() == kMaxLineBytes) return LineStatus::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 void PlaySession::run(std::istream& in, bool echo) {
     std::string line;
-    while (std::getline(in, line)) {
-        if (echo && !line.empty() && !line.starts_with("#")) out_ << "> " << line << "\n";
-        if (!execute(line)) break;
+    for (int number = 1;; ++number) {
+        const LineStatus status = readLine(in, line);
+        if (status == LineStatus::End) break;
+        if (status == LineStatus::TooLong) {
+            fail("line " + std::to_string(number) + " is longer than " + std::to_string(kMaxLineBytes) +
+                 " bytes; nothing after it is read");
+            break;
+        }
+        std::string_view text = line;
+        if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
+        const std::string_view command = commandPart(text);
+        if (echo && !command.empty()) out_ << "> " << printable(command) << "\n";
+        if (!execute(command)) break;
     }
 }
 

@@ -10,7 +10,11 @@
 //   state              mode, mission, player and car, stored distances, coins
 //   prefs              every stored key
 //   quit               end the session
+//
+// A '#' starts a comment, at the start of a line or after a command. A script may begin with a
+// UTF-8 byte-order mark. A line longer than kMaxLineBytes ends the session unread.
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -36,6 +40,7 @@ public:
     bool execute(std::string_view line);
     // Runs lines from `in` until the end or quit; echoes each command when `echo` is set.
     void run(std::istream& in, bool echo);
+    static constexpr std::size_t kMaxLineBytes = 4096;
     // Number of commands that failed (unknown, bad arguments, nothing to tap).
     int errors() const { return errors_; }
 
@@ -44,6 +49,9 @@ public:
     void printPrefs();
 
 private:
+    enum class LineStatus { Line, End, TooLong };
+    // Reads up to the next newline without taking more than kMaxLineBytes into memory.
+    static LineStatus readLine(std::istream& in, std::string& line);
     engine::RectTransform* findOnScreen(std::string_view name);
     void fail(const std::string& message);
 

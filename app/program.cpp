@@ -10,11 +10,14 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 
-#include <fstream>
-#include <memory>
-
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -22,90 +25,181 @@ namespace app {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kUsage =
     "usage: offroad COMMAND [options]\n"
-    "  run --seconds N      play the start scene headless for N seconds of game time\n"
+    "  run [--seconds N]    play the start scene headless for N seconds of game time (default 5)\n"
     "  play [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
     "                       start the gameplay scene and read play commands (wait, screen, tap,\n"
     "                       hold, drag, state, prefs, quit) from the terminal or the script\n"
-    "  demo                 play a scripted session and print what happens\n"
+    "  demo                 play a scripted session in a fresh data directory and print it\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
-    "options: --data-dir DIR  --realtime (60 frames per second of wall time)  --quiet (no info lines)\n";
+    "run, play and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
+    "time)  --quiet (no info lines). An option's value may follow it or an '=' (--mode=story).\n";
+
+// Each command with the options it takes; anything else given to it is refused, not ignored.
+enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16 };
+constexpr unsigned kGame = Run | Play | Demo;
+
+struct CommandSpec {
+    const char* name;
+    Command command;
+    std::size_t files;  // words after the command
+    const char* usage;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"run", Run, 0, "usage: offroad run [--seconds N] [--data-dir DIR] [--realtime] [--quiet]"},
+    {"play", Play, 0,
+     "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
+     "[--quiet]"},
+    {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet]"},
+    {"save-dump", SaveDump, 1, "usage: offroad save-dump FILE"},
+    {"save-write", SaveWrite, 1, "usage: offroad save-write FILE < record.json"},
+};
+
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+    unsigned commands;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--data-dir", true, kGame}, {"--realtime", false, kGame}, {"--quiet", false, kGame},
+    {"--seconds", true, Run},    {"--mode", true, Play},       {"--mission", true, Play},
+    {"--script", true, Play},
+};
 
 struct Options {
-    std::string command;
-    std::vector<std::string> positional;
-    std::optional<std::filesystem::path> dataDir;
+    const CommandSpec* command = nullptr;
+    bool help = false;
+    std::vector<std::string> files;
+    std::optional<fs::path> dataDir;
     double seconds = 5.0;
     bool realtime = false;
     bool quiet = false;
     ModeSelection::GameModes mode = ModeSelection::GameModes::StoryMode;
-    int mission = 0;  // 0-based
-    std::optional<std::filesystem::path> script;
+    std::optional<int> mission;  // 0-based
+    std::optional<fs::path> script;
 };
+
+// Checks one option's value and stores it; false (with the reason on `err`) when it is bad.
+bool take(Options& o, std::string_view name, const std::string& v, std::ostream& err) {
+    if (name == "--data-dir" || name == "--script") {
+        if (v.empty()) {
+            err << "offroad: " << name << " needs a path, not an empty word\n";
+            return false;
+        }
+        (name == "--data-dir" ? o.dataDir : o.script) = v;
+    } else if (name == "--seconds") {
+        char* end = nullptr;
+        o.seconds = std::strtod(v.c_str(), &end);
+        if (end == v.c_str() || *end != '\0' || !(o.seconds >= 0.0) || o.seconds > 1e6) {
+            err << "offroad: --seconds takes a number of seconds from 0 to 1000000\n";
+            return false;
+        }
+    } else if (name == "--mode") {
+        if (v != "story" && v != "openworld") {
+            err << "offroad: --mode is story or openworld\n";
+            return false;
+        }
+        o.mode = v == "story" ? ModeSelection::GameModes::StoryMode : ModeSelection::GameModes::OpenWorldMode;
+    } else if (name == "--mission") {
+        if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
+            err << "offroad: --mission takes a story mission from 1 to 4\n";
+            return false;
+        }
+        o.mission = v[0] - '1';
+    } else if (name == "--realtime") {
+        o.realtime = true;
+    } else if (name == "--quiet") {
+        o.quiet = true;
+    }
+    return true;
+}
 
 std::optional<Options> parse(const std::vector<std::string>& args, std::ostream& err) {
     Options o;
+    struct Given {
+        const OptionSpec* spec;
+        std::string value;
+    };
+    std::vector<Given> given;
+    std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                err << "offroad: " << a << " needs a value\n";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--data-dir") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            o.dataDir = *v;
-        } else if (a == "--seconds") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            o.seconds = std::strtod(v->c_str(), &end);
-            if (end == v->c_str() || *end != '\0' || !(o.seconds >= 0.0) || o.seconds > 1e6) {
-                err << "offroad: --seconds takes a number of seconds from 0 to 1000000\n";
-                return std::nullopt;
-            }
-        } else if (a == "--mode") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            if (*v == "story") {
-                o.mode = ModeSelection::GameModes::StoryMode;
-            } else if (*v == "openworld") {
-                o.mode = ModeSelection::GameModes::OpenWorldMode;
-            } else {
-                err << "offroad: --mode is story or openworld\n";
-                return std::nullopt;
-            }
-        } else if (a == "--mission") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '4') {
-                err << "offroad: --mission takes a story mission from 1 to 4\n";
-                return std::nullopt;
-            }
-            o.mission = (*v)[0] - '1';
-        } else if (a == "--script") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            o.script = *v;
-        } else if (a == "--realtime") {
-            o.realtime = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--help" || a == "-h") {
-            o.command = "help";
-        } else if (a.starts_with("--")) {
-            err << "offroad: unknown option " << a << "\n" << kUsage;
-            return std::nullopt;
-        } else if (o.command.empty()) {
-            o.command = a;
-        } else {
-            o.positional.push_back(a);
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
         }
+        if (!a.starts_with("-") || a == "-") {
+            words.push_back(a);
+            continue;
+        }
+        const auto eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : kOptions) {
+            if (name == s.name) spec = &s;
+        }
+        if (!spec) {
+            err << "offroad: unknown option " << name << "\n" << kUsage;
+            return std::nullopt;
+        }
+        for (const Given& g : given) {
+            if (g.spec == spec) {
+                err << "offroad: " << name << " is given twice\n";
+                return std::nullopt;
+            }
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            if (!spec->takesValue) {
+                err << "offroad: " << name << " takes no value\n";
+                return std::nullopt;
+            }
+            value = a.substr(eq + 1);
+        } else if (spec->takesValue) {
+            if (i + 1 >= args.size()) {
+                err << "offroad: " << name << " needs a value\n";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        given.push_back({spec, std::move(value)});
+    }
+    if (o.help) return o;
+    if (words.empty()) return o;  // no command: the caller prints the usage
+
+    for (const CommandSpec& c : kCommands) {
+        if (words[0] == c.name) o.command = &c;
+    }
+    if (!o.command) {
+        err << "offroad: unknown command '" << words[0] << "'\n" << kUsage;
+        return std::nullopt;
+    }
+    const CommandSpec& c = *o.command;
+    o.files.assign(words.begin() + 1, words.end());
+    if (o.files.size() != c.files) {
+        if (c.files == 0) {
+            err << "offroad: " << c.name << " takes no word '" << o.files[0] << "'\n" << c.usage << "\n";
+        } else {
+            err << "offroad: " << c.name << " takes one FILE\n" << c.usage << "\n";
+        }
+        return std::nullopt;
+    }
+    for (const Given& g : given) {
+        if (!(g.spec->commands & c.command)) {
+            err << "offroad: " << g.spec->name << " does not apply to " << c.name << "\n" << c.usage << "\n";
+            return std::nullopt;
+        }
+        if (!take(o, g.spec->name, g.value, err)) return std::nullopt;
+    }
+    if (o.mission && o.mode != ModeSelection::GameModes::StoryMode) {
+        err << "offroad: --mission chooses a story mission; the open world has none\n" << c.usage << "\n";
+        return std::nullopt;
     }
     return o;
 }
@@ -125,24 +219,55 @@ void play(engine::Runtime& runtime, double seconds, bool realtime) {
     }
 }
 
-// The program's runtime: the data directory made, log lines printed, the game's content registered.
-std::unique_ptr<engine::Runtime> makeRuntime(const Options& o) {
-    auto dataDir = engine::resolveDataDirectory(o.dataDir, engine::processEnvironment);
+// A program's game session: the data directory locked for as long as it runs, and the runtime
+// with the game's content.
+struct Session {
+    std::optional<engine::DataDirectoryLock> lock;
+    std::unique_ptr<engine::Runtime> runtime;
+
+    // Quits in order; false when preferences could not be stored (the log said why).
+    bool close() { return runtime->close(); }
+};
+
+// Makes the session on `dataDir`, or prints why not and returns nothing (exit 1).
+std::optional<Session> openSession(const Options& o, const fs::path& dataDir) {
+    Session session;
+    bool writable = true;
+    std::string why;
     engine::Log bootLog;
     if (!engine::ensureDirectory(dataDir, bootLog)) {
-        for (auto& line : bootLog.lines()) std::cerr << line.text << "\n";
-        return nullptr;
+        writable = false;
+        why = bootLog.lines().empty() ? std::string("it cannot be created") : bootLog.lines().back().text;
+    } else {
+        auto lock = engine::DataDirectoryLock::acquire(dataDir);
+        if (lock.status() == engine::DataDirectoryLock::Status::Busy) {
+            std::cerr << "offroad: another offroad is using " << dataDir.string() << "\n";
+            return std::nullopt;
+        }
+        if (lock.status() == engine::DataDirectoryLock::Status::Unwritable) {
+            writable = false;
+            why = "data directory " + dataDir.string() + " cannot be written (" + lock.reason() + ")";
+        }
+        session.lock.emplace(std::move(lock));
     }
-    auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dataDir});
+    if (!writable) std::cerr << "offroad: " << why << "; this session is kept in memory only\n";
+
     const bool quiet = o.quiet;
-    runtime->log().setCapacity(10000);
-    runtime->log().setSink([quiet](const engine::LogLine& line) {
-        if (quiet && line.level == engine::LogLevel::Info) return;
-        std::cerr << "[" << engine::toString(line.level) << "] " << line.text << "\n";
+    session.runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{
+        .dataDirectory = dataDir,
+        .storePreferences = writable,
+        .logSink =
+            [quiet](const engine::LogLine& line) {
+                if (quiet && line.level == engine::LogLevel::Info) return;
+                std::cerr << "[" << engine::toString(line.level) << "] " << line.text << "\n";
+            },
+        .logCapacity = 10000,
     });
-    content::registerContent(*runtime);
-    return runtime;
+    content::registerContent(*session.runtime);
+    return session;
 }
+
+fs::path dataDirectoryOf(const Options& o) { return engine::resolveDataDirectory(o.dataDir, engine::processEnvironment); }
 
 // Starts the gameplay scene as the menu would hand it over: the menu scene first, so the sound
 // service it creates lives on, then the gameplay scene for the chosen mode and mission.
@@ -155,44 +280,79 @@ void startGameplay(engine::Runtime& runtime, ModeSelection::GameModes mode, int 
 }
 
 int runCommand(const Options& o) {
-    auto runtime = makeRuntime(o);
-    if (!runtime) return 1;
-    runtime->loadSceneNow(0);
-    play(*runtime, o.seconds, o.realtime);
-    std::cout << "ran " << runtime->time().frameCount() << " frames (" << runtime->time().time()
-              << " s of game time) in scene '" << runtime->scenes().activeSceneName() << "'\n";
-    return 0;
+    auto session = openSession(o, dataDirectoryOf(o));
+    if (!session) return 1;
+    engine::Runtime& runtime = *session->runtime;
+    runtime.loadSceneNow(0);
+    play(runtime, o.seconds, o.realtime);
+    std::cout << "ran " << runtime.time().frameCount() << " frames (" << runtime.time().time()
+              << " s of game time) in scene '" << runtime.scenes().activeSceneName() << "'\n";
+    return session->close() ? 0 : 1;
 }
 
 int playCommand(const Options& o) {
     std::ifstream scriptFile;
     if (o.script) {
-        scriptFile.open(*o.script);
+        scriptFile.open(*o.script, std::ios::binary);
         if (!scriptFile) {
             std::cerr << "offroad: cannot read the script " << *o.script << "\n";
             return 2;
         }
     }
-    auto runtime = makeRuntime(o);
-    if (!runtime) return 1;
-    startGameplay(*runtime, o.mode, o.mission);
-    PlaySession session(*runtime, std::cout, o.realtime);
-    session.setStateReporter(printGameState);
+    auto session = openSession(o, dataDirectoryOf(o));
+    if (!session) return 1;
+    engine::Runtime& runtime = *session->runtime;
+    startGameplay(runtime, o.mode, o.mission.value_or(0));
+    GameStateReport report(runtime);
+    PlaySession play(runtime, std::cout, o.realtime);
+    play.setStateReporter([&report](std::ostream& out) { report.print(out); });
     if (o.script) {
-        session.run(scriptFile, true);
+        play.run(scriptFile, true);
     } else {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, hold NAME SECONDS, drag NAME DX DY, state, "
                      "prefs, quit\n";
-        session.run(std::cin, false);
+        play.run(std::cin, false);
     }
-    return session.errors() == 0 ? 0 : 3;
+    if (!session->close()) return 1;
+    return play.errors() == 0 ? 0 : 3;
 }
 
+// A data directory of the demo's own, so it plays the same every time and never touches the
+// player's profile; removed when the demo ends.
+class DemoDirectory {
+public:
+    DemoDirectory() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "offroad-demo-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~DemoDirectory() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    DemoDirectory(const DemoDirectory&) = delete;
+    DemoDirectory& operator=(const DemoDirectory&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 int demoCommand(const Options& o) {
-    auto runtime = makeRuntime(o);
-    if (!runtime) return 1;
-    PlaySession session(*runtime, std::cout, o.realtime);
-    session.setStateReporter(printGameState);
+    std::optional<DemoDirectory> fresh;
+    if (!o.dataDir) {
+        fresh.emplace();
+        if (fresh->path().empty()) {
+            std::cerr << "offroad: cannot make a temporary data directory for the demo (" << std::strerror(errno)
+                      << "); give one with --data-dir\n";
+            return 1;
+        }
+    }
+    auto session = openSession(o, fresh ? fresh->path() : dataDirectoryOf(o));
+    if (!session) return 1;
+    engine::Runtime& runtime = *session->runtime;
+    GameStateReport report(runtime);
+    PlaySession play(runtime, std::cout, o.realtime);
     struct Stop {
         const char* title;
         ModeSelection::GameModes mode;
@@ -207,39 +367,48 @@ int demoCommand(const Options& o) {
     };
     for (const Stop& stop : stops) {
         std::cout << "=== " << stop.title << " ===\n";
-        startGameplay(*runtime, stop.mode, stop.mission);
-        session.wait(3.0);
-        session.printScreen();
-        printGameState(std::cout);
+        startGameplay(runtime, stop.mode, stop.mission);
+        play.wait(3.0);
+        play.printScreen();
+        report.print(std::cout);
         std::cout << "\n";
     }
     resetHandOverValues();
-    return 0;
+    return session->close() ? 0 : 1;
+}
+
+int dispatch(const std::vector<std::string>& args) {
+    auto options = parse(args, std::cerr);
+    if (!options) return 2;
+    const Options& o = *options;
+    if (o.help || !o.command) {
+        std::cout << kUsage;
+        return o.help ? 0 : 2;
+    }
+    switch (o.command->command) {
+        case Run: return runCommand(o);
+        case Play: return playCommand(o);
+        case Demo: return demoCommand(o);
+        case SaveDump: return saveDumpCommand(o.files[0], std::cout, std::cerr);
+        case SaveWrite: return saveWriteCommand(o.files[0], std::cin, std::cout, std::cerr);
+    }
+    return 2;
 }
 
 }  // namespace
 
 int runProgram(const std::vector<std::string>& args) {
-    auto options = parse(args, std::cerr);
-    if (!options) return 2;
-    const Options& o = *options;
-    if (o.command.empty() || o.command == "help") {
-        std::cout << kUsage;
-        return o.command.empty() ? 2 : 0;
+    int code = dispatch(args);
+    // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (!flushed) {
+        std::cerr << "offroad: cannot write the output" << (errno ? std::string(" (") + std::strerror(errno) + ")" : "")
+                  << "\n";
+        if (code == 0) code = 1;
     }
-    if (o.command == "run") return runCommand(o);
-    if (o.command == "play") return playCommand(o);
-    if (o.command == "demo") return demoCommand(o);
-    if (o.command == "save-dump" || o.command == "save-write") {
-        if (o.positional.size() != 1) {
-            std::cerr << "offroad: " << o.command << " takes one FILE\n";
-            return 2;
-        }
-        if (o.command == "save-dump") return saveDumpCommand(o.positional[0], std::cout, std::cerr);
-        return saveWriteCommand(o.positional[0], std::cin, std::cout, std::cerr);
-    }
-    std::cerr << "offroad: unknown command '" << o.command << "'\n" << kUsage;
-    return 2;
+    return code;
 }
 
 }  // namespace app

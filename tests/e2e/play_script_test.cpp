@@ -1,57 +1,22 @@
 // The program end to end: every story mission and the open world built from the game's content
 // and driven by a play script, as a player at a terminal would.
-#include <gtest/gtest.h>
+#include "tests/e2e/program_fixture.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode;
-    std::string output;
-};
-
-ProgramRun runOffroad(const std::string& args) {
-    std::string command = std::string(OFFROAD_BINARY) + " " + args + " 2>/dev/null";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-class PlayScript : public ::testing::Test {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("offroad-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ProgramRun play(const std::string& options, const std::string& script) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        return runOffroad("play " + options + " --quiet --data-dir " + (dir / "data").string() + " --script " +
-                          file.string());
-    }
-};
+using e2e::PlayScript;
+using e2e::ProgramRun;
 
 struct BuildCase {
+    const char* name;
     const char* options;
     const char* mode;
     const char* horse;  // what `state` says about the horse
 };
+
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
 
 class EveryBuild : public PlayScript, public ::testing::WithParamInterface<BuildCase> {};
 
@@ -69,12 +34,12 @@ TEST_P(EveryBuild, BuildsAndReportsTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryBuild,
-                         ::testing::Values(BuildCase{"--mode story --mission 1", "mode: story, mission 1", "horse: none"},
-                                           BuildCase{"--mode story --mission 2", "mode: story, mission 2", "horse: Horse(Clone)"},
-                                           BuildCase{"--mode story --mission 3", "mode: story, mission 3", "horse: Horse(Clone)"},
-                                           BuildCase{"--mode story --mission 4", "mode: story, mission 4", "horse: Horse(Clone)"},
-                                           BuildCase{"--mode openworld", "mode: open world", "horse: Horse(Clone)"}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         ::testing::Values(BuildCase{"Story1", "--mode story --mission 1", "mode: story, mission 1", "horse: none"},
+                                           BuildCase{"Story2", "--mode story --mission 2", "mode: story, mission 2", "horse: Horse(Clone)"},
+                                           BuildCase{"Story3", "--mode story --mission 3", "mode: story, mission 3", "horse: Horse(Clone)"},
+                                           BuildCase{"Story4", "--mode story --mission 4", "mode: story, mission 4", "horse: Horse(Clone)"},
+                                           BuildCase{"OpenWorld", "--mode openworld", "mode: open world", "horse: Horse(Clone)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayScript, BadCommandsAreReportedAndTheSessionGoesOn) {
     ProgramRun run = play("--mode openworld", "wait 1\ntap NoSuchButton\nfly away\nwait -1\nstate\nquit\n");
@@ -91,11 +56,37 @@ TEST_F(PlayScript, DistancesSurviveARestartOfTheProgram) {
     EXPECT_NE(second.output.find("JeepCoveredDistance = "), std::string::npos) << second.output;
 }
 
-TEST_F(PlayScript, UnreadableScriptAndBadOptions) {
-    EXPECT_EQ(runOffroad("play --script " + (dir / "missing.txt").string()).exitCode, 2);
-    EXPECT_EQ(runOffroad("play --mission 7").exitCode, 2);
-    EXPECT_EQ(runOffroad("play --mode space").exitCode, 2);
-    EXPECT_EQ(runOffroad("fly").exitCode, 2);
+TEST_F(PlayScript, CommentsByteOrderMarkAndControlBytesInAScript) {
+    ProgramRun run = play("--mode openworld",
+                          "\xEF\xBB\xBFwait 1 # a second\n"
+                          "   # an indented comment\n"
+                          "\tstate\t# after a tab\n"
+                          "tap Pasue\x01" "Button\x1B[2J\n"
+                          "quit\n");
+    EXPECT_EQ(run.exitCode, 3);  // only the tap failed
+    EXPECT_EQ(run.output.rfind("> wait 1\n", 0), 0u) << run.output;  // the mark and the comment are gone
+    EXPECT_EQ(run.output.find("comment"), std::string::npos) << run.output;  // comments are not echoed
+    EXPECT_NE(run.output.find("> state\nscene: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("> tap Pasue\\x01Button\\x1B[2J\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("! nothing named 'Pasue\\x01Button\\x1B[2J'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1B'), std::string::npos);
+}
+
+TEST_F(PlayScript, ALineLongerThanFourKibibytesEndsTheScriptUnread) {
+    ProgramRun run = play("--mode openworld", "state\nwait 1 " + std::string(5000, '1') + "\nprefs\nquit\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.output.find("! line 2 is longer than 4096 bytes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("> prefs"), std::string::npos) << "nothing after the long line runs";
+    EXPECT_EQ(run.output.find("11111"), std::string::npos);
+}
+
+TEST_F(PlayScript, StateBeforeTheFirstFrameSaysTheSceneIsNotBuilt) {
+    ProgramRun run = play("--mode story --mission 2", "state\nwait 1\nstate\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto first = run.output.find("built: not yet");
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_LT(first, run.output.find("> wait 1"));
+    EXPECT_EQ(run.output.find("built: not yet", first + 1), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// Runs the built `offroad` program as a player's shell would, each test in a fresh directory.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+    std::string errors;  // what it wrote to stderr
+};
+
+inline std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the program through the shell, so `args` may hold redirections and `env` variables.
+inline ProgramRun runOffroad(const std::string& args, const fs::path& errFile, const std::string& env = "") {
+    std::string command = env + " " + std::string(OFFROAD_BINARY) + " " + args + " 2>" + errFile.string();
+    ProgramRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readFile(errFile);
+    fs::remove(errFile);
+    return run;
+}
+
+class PlayScript : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "offroad-e2e-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path data() const { return dir / "data"; }
+    ProgramRun run(const std::string& args, const std::string& env = "") { return runOffroad(args, dir / "stderr", env); }
+    fs::path writeScript(const std::string& script) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file, std::ios::binary) << script;
+        return file;
+    }
+    ProgramRun play(const std::string& options, const std::string& script) {
+        return run("play " + options + " --quiet --data-dir " + data().string() + " --script " +
+                   writeScript(script).string());
+    }
+};
+
+}  // namespace e2e
