@@ -16,6 +16,8 @@ struct LifecycleCase {
     Journal expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
 // Each row: what is done, then exactly the callbacks that must follow, in order.
 const std::vector<LifecycleCase> kCases = {
     {"CreateActiveObject: awake and onEnable inside the call, start before the first update",

@@ -69,6 +69,8 @@ struct WallCase {
     float yawDegrees;
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
 class NavMeshWallTest : public NavMeshTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(NavMeshWallTest, PathGoesAroundWallKeepingRadius) {
@@ -206,6 +208,8 @@ struct SlopeCase {
     float degrees;
     NavPathStatus expected;
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.degrees << " degrees"; }
 
 class NavMeshSlopeTest : public NavMeshTest, public ::testing::WithParamInterface<SlopeCase> {};
 

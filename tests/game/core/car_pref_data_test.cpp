@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -107,6 +109,23 @@ struct WrongTypeCase {
     const char* shows;
 };
 
+void PrintTo(const WrongTypeCase& c, std::ostream* os) { *os << c.shows; }
+
+// "one bad item spoils the whole list" -> "OneBadItemSpoilsTheWholeList", a test name.
+std::string caseName(std::string_view text) {
+    std::string name;
+    bool upper = true;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
 class CarPrefDataWrongType : public testing::TestWithParam<WrongTypeCase> {};
 
 TEST_P(CarPrefDataWrongType, MemberKeepsConstructedValue) {
@@ -135,13 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{R"({"unlockedWheel":[1,[2],3],"selectedLight":9})", "nested array in a list"},
         WrongTypeCase{R"({"unlockedWheel":[1,null],"selectedLight":9})", "null item in a list"},
         WrongTypeCase{R"({"selectedSpoiler":4,"selectedSpoiler":"x","selectedLight":9})",
-                      "a wrong duplicate resets what an earlier one set"}));
+                      "a wrong duplicate resets what an earlier one set"}),
+    [](const auto& info) { return caseName(info.param.shows); });
 
 // Text that is no record at all.
 struct NoRecordCase {
     std::string json;
     const char* shows;
 };
+
+void PrintTo(const NoRecordCase& c, std::ostream* os) { *os << c.shows; }
 
 class CarPrefDataNoRecord : public testing::TestWithParam<NoRecordCase> {};
 
@@ -172,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                          for (int i = 0; i < 50000; ++i) s += "\"a\":{";
                          return s;
                      }(),
-                     "deep objects"}));
+                     "deep objects"}),
+    [](const auto& info) { return caseName(info.param.shows); });
 
 TEST(CarPrefDataJson, BoundaryIntegersRead) {
     auto r = game::carPrefDataFromJson(R"({"selectedWheel":2147483647,"selectedSpoiler":-2147483648,"selectedLight":-0})");
@@ -194,6 +217,8 @@ struct NearLayoutCase {
     std::int32_t expected;  // the spoiler read, when there is a record
 };
 
+void PrintTo(const NearLayoutCase& c, std::ostream* os) { *os << "spoiler '" << c.spoiler << "'"; }
+
 class CarPrefDataNearLayout : public testing::TestWithParam<NearLayoutCase> {};
 
 TEST_P(CarPrefDataNearLayout, ReadsAsTheGeneralReaderSays) {
@@ -202,7 +227,9 @@ TEST_P(CarPrefDataNearLayout, ReadsAsTheGeneralReaderSays) {
     text.replace(text.find(key), key.size(), std::string(R"("selectedSpoiler":)") + GetParam().spoiler);
     auto result = game::carPrefDataFromJson(text);
     ASSERT_EQ(result.record.has_value(), GetParam().hasRecord) << text;
-    if (result.record) EXPECT_EQ(result.record->selectedSpoiler, GetParam().expected);
+    if (result.record) {
+        EXPECT_EQ(result.record->selectedSpoiler, GetParam().expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,6 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
                     NearLayoutCase{"9999999999", false, 0},    // eleven digits' worth
                     NearLayoutCase{"1e2", true, -1},           // a number that is not an integer: wrong type
                     NearLayoutCase{" 7", true, 7}),            // a space: valid JSON, other layout
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) {
+        std::string name = "Spoiler";
+        for (char c : std::string_view(info.param.spoiler)) {
+            name += c == '-' ? std::string("Minus") : c == ' ' ? std::string("Space") : std::string(1, c);
+        }
+        return name;
+    });
 
 }  // namespace

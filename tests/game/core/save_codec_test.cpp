@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -47,6 +50,8 @@ struct PrefixCase {
     std::string prefix;
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << "length " << c.length; }
+
 class NrbfLengthPrefix : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(NrbfLengthPrefix, EncodesAndDecodesAtEveryWidth) {
@@ -66,12 +71,29 @@ INSTANTIATE_TEST_SUITE_P(Widths, NrbfLengthPrefix,
                                          PrefixCase{16383, "\xFF\x7F"},               // largest 2 bytes
                                          PrefixCase{16384, "\x80\x80\x01"},           // smallest 3 bytes
                                          PrefixCase{2097151, "\xFF\xFF\x7F"},         // largest 3 bytes
-                                         PrefixCase{2097152, "\x80\x80\x80\x01"}));  // smallest 4 bytes
+                                         PrefixCase{2097152, "\x80\x80\x80\x01"}),  // smallest 4 bytes
+                         [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
 struct Base64Case {
     std::string bytes;
     std::string text;
 };
+
+// The bytes as they read when they are letters, else in hex; "Empty" for none.
+std::string bytesName(const std::string& bytes) {
+    if (bytes.empty()) return "Empty";
+    const bool letters = std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (letters) return bytes;
+    std::string hex;
+    for (char c : bytes) {
+        char buf[3];
+        std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(c));
+        hex += buf;
+    }
+    return "Hex" + hex;
+}
+
+void PrintTo(const Base64Case& c, std::ostream* os) { *os << bytesName(c.bytes); }
 
 class Base64Vectors : public testing::TestWithParam<Base64Case> {};
 
@@ -85,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Standard, Base64Vectors,
                          testing::Values(Base64Case{"", ""}, Base64Case{"f", "Zg=="}, Base64Case{"fo", "Zm8="},
                                          Base64Case{"foo", "Zm9v"}, Base64Case{"foob", "Zm9vYg=="},
                                          Base64Case{"fooba", "Zm9vYmE="}, Base64Case{"foobar", "Zm9vYmFy"},
-                                         Base64Case{"\xFB\xFF\xBF", "+/+/"}, Base64Case{"\x00\x00"s, "AAA="}));
+                                         Base64Case{"\xFB\xFF\xBF", "+/+/"}, Base64Case{"\x00\x00"s, "AAA="}),
+                         [](const auto& info) { return bytesName(info.param.bytes); });
 
 TEST(Base64, AllByteValuesRoundTrip) {
     std::string all;
