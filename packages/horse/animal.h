@@ -37,8 +37,8 @@ enum class Gait { Stand = 0, Walk = 1, Trot = 2, Gallop = 3, Sprint = 4 };
 struct AnimalSettings {
     float walkSpeed = 1.8f;     ///< m/s
     float trotSpeed = 4.0f;     ///< m/s
-    float gallopSpeed = 8.0f;   ///< m/s
-    float sprintSpeed = 12.0f;  ///< m/s, a gallop while sprinting
+    float gallopSpeed = 13.0f;  ///< m/s, a riding horse's working gallop
+    float sprintSpeed = 16.5f;  ///< m/s, a flat-out gallop while sprinting
     float trotFrom = 0.4f;      ///< stick length from which it trots
     float gallopFrom = 0.8f;    ///< stick length from which it gallops
     float acceleration = 6.0f;  ///< m/s^2 toward the gait's speed

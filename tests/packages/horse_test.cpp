@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ using pkg::horse::MountTrigger;
 
 float planarDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-// Flat ground; a horse at the origin facing +z (a 500 kg capsule lying along its length, a
-// saddle on its back and a mount area around it that clears the ground); a character standing inside
-// the mount area beside the horse, with mount and dismount buttons bound to its rider.
+// Flat ground 256 m across (a sprint covers 16.5 m a second); a horse standing at the origin
+// facing +z (a 500 kg capsule lying along its length, a saddle on its back and a mount area around
+// it that clears the ground); a character standing inside the mount area beside the horse, with
+// mount and dismount buttons bound to its rider.
 class HorseWorld : public enginetest::EngineTest {
 protected:
     Animal* horse = nullptr;
@@ -46,11 +48,11 @@ protected:
     engine::Button* dismountButton = nullptr;
 
     void SetUp() override {
-        packagetest::flatGround();
+        packagetest::flatGround(129);
 
         GameObject& h = GameObject::create("Horse");
         h.tag = pkg::horse::kAnimalTag;
-        h.transform().setPosition(glm::vec3(0.0f, 0.02f, 0.0f));
+        h.transform().setPosition(glm::vec3(0.0f));
         auto& shape = h.addComponent<engine::CapsuleCollider>();
         shape.direction = 2;  // lying along its length
         shape.center = glm::vec3(0.0f, 0.6f, 0.0f);
@@ -72,7 +74,7 @@ protected:
         mountArea = &area.addComponent<MountTrigger>();
 
         GameObject& p = GameObject::create("Player");
-        p.transform().setPosition(glm::vec3(1.2f, 0.02f, 0.0f));
+        p.transform().setPosition(glm::vec3(1.2f, 0.0f, 0.0f));
         auto& capsule = p.addComponent<engine::CapsuleCollider>();
         capsule.center = glm::vec3(0.0f, 0.9f, 0.0f);
         capsule.radius = 0.3f;
@@ -122,8 +124,8 @@ TEST_F(HorseWorld, MountedHorseRunsWithTheAxesCarryingItsRiderAndDismountLeavesI
     stick(0.0f, 1.0f);
     stepFor(3.0f);
     const glm::vec3 galloped = horse->transform().position();
-    // Gallop at 8 m/s after a 1.33 s ramp at 6 m/s^2: 24 - 5.3 m in 3 s, straight along +z.
-    EXPECT_NEAR(galloped.z, 18.7f, 0.6f);
+    // Gallop at 13 m/s after a 2.17 s ramp at 6 m/s^2: 39 - 14.1 m in 3 s, straight along +z.
+    EXPECT_NEAR(galloped.z, 24.9f, 0.6f);
     EXPECT_NEAR(galloped.x, 0.0f, 0.05f);
     EXPECT_EQ(horse->gait(), Gait::Gallop);
     EXPECT_NEAR(horse->speed(), horse->gallopSpeed, 0.2f);
@@ -144,7 +146,7 @@ TEST_F(HorseWorld, MountedHorseRunsWithTheAxesCarryingItsRiderAndDismountLeavesI
     EXPECT_GT(lift, 0.8f) << "jumps toward its 1.2 m";
 
     stick(0.0f, 0.0f);
-    stepFor(2.0f);
+    stepFor(2.5f);  // 1.65 s of braking from the sprint, once it has landed
     EXPECT_LT(horse->speed(), 0.05f);
     EXPECT_FALSE(horse->isSprinting()) << "releasing the stick ends the sprint";
 
@@ -172,6 +174,53 @@ TEST_F(HorseWorld, MountedHorseRunsWithTheAxesCarryingItsRiderAndDismountLeavesI
     stepFor(1.0f);
     EXPECT_LT(planarDistance(ht.position(), horseAt), 0.01f);
     EXPECT_GT(planarDistance(player->transform().position(), playerAt), 2.0f);
+}
+
+// Gaits at their speeds on flat ground: a riding horse's walk, trot, gallop and a flat-out sprint.
+TEST_F(HorseWorld, EachGaitRunsAtItsSpeed) {
+    struct Row {
+        const char* gait;
+        float stickLength;
+        bool sprint;
+        Gait expected;
+        float speed;  // m/s
+    };
+    const Row rows[] = {
+        {"walk", 0.3f, false, Gait::Walk, 1.8f},
+        {"trot", 0.6f, false, Gait::Trot, 4.0f},
+        {"gallop", 1.0f, false, Gait::Gallop, 13.0f},
+        {"sprint", 1.0f, true, Gait::Sprint, 16.5f},
+    };
+    stepFor(0.2f);
+    rider->mount();
+    ASSERT_TRUE(rider->isMounted());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.gait);
+        stick(0.0f, row.stickLength);
+        horse->setSprinting(row.sprint);
+        stepFor(3.0f);  // from the last gait's speed at 6 m/s^2
+        EXPECT_EQ(horse->gait(), row.expected);
+        EXPECT_NEAR(horse->speed(), row.speed, 0.05f);
+        EXPECT_NEAR(horse->transform().position().y, 0.0f, 0.01f) << "on the ground";
+    }
+}
+
+// Created standing on the ground, neither the horse nor the character beside it drops, bounces
+// or rises off the point it was created at, and both are still within a second.
+TEST_F(HorseWorld, HorseAndCharacterStayWhereTheyAreCreated) {
+    const glm::vec3 horseAt = horse->transform().position();
+    const glm::vec3 playerAt = player->transform().position();
+    float strayed = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        step(0.02f);
+        strayed = std::max({strayed, glm::distance(horse->transform().position(), horseAt),
+                            glm::distance(player->transform().position(), playerAt)});
+    }
+    EXPECT_LT(strayed, 1e-3f);
+    EXPECT_LT(glm::length(horse->getComponent<engine::RigidBody>()->velocity()), 0.01f);
+    EXPECT_LT(glm::length(player->body()->velocity()), 0.01f);
+    EXPECT_TRUE(horse->isGrounded());
+    EXPECT_TRUE(player->isGrounded());
 }
 
 TEST_F(HorseWorld, OperationsThatDoNotApplyDoNothing) {
