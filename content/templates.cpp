@@ -141,9 +141,18 @@ void buildInputCanvas(GameObject& root) {
 
 void buildHorse(GameObject& root) {
     root.tag = "Animal";
-    // A capsule along the body rides the ground's triangle edges without hopping.
+    // Capsules along the body ride the ground's triangle edges without hopping: the barrel, and
+    // below it the legs, down to the hooves at the origin, so the horse stands where it is put.
     uprightCapsuleBody(root, 450.0f, 0.6f, 2.4f, 2, {0.0f, 1.1f, 0.0f});
+    GameObject& legs = point("Legs", root, {0, 0, 0});
+    legs.tag = "Animal";
+    auto& legShape = legs.addComponent<engine::CapsuleCollider>();
+    legShape.direction = 2;
+    legShape.radius = 0.25f;
+    legShape.height = 1.6f;
+    legShape.center = {0.0f, 0.25f, 0.0f};
     auto& animal = root.addComponent<pkg::horse::Animal>();
+    animal.groundRayLength = 1.15f;  // its centre of mass stands about 1 m above the hooves
     animal.saddle = point("Saddle", root, {0, 1.6f, 0});
     auto& mountArea = point("MountArea", root, {-1.2f, 1.0f, 0});
     auto& area = mountArea.addComponent<engine::BoxCollider>();

@@ -190,8 +190,9 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     auto& hub = hubObject.addComponent<GameManager>();
     hub._myContainer = container;
     hub.JeepPositionFreeMode = spot("JeepPositionFreeMode", {8, 1, -20});
-    hub.CharPositionFreeMode = spot("CharPositionFreeMode", {3, 0.1f, -24});
-    hub.HorsePosOpenWorld = spot("HorsePosOpenWorld", {-4, 0.1f, -24});
+    // The character's and the horse's origins are at their feet: on the ground, not above it.
+    hub.CharPositionFreeMode = spot("CharPositionFreeMode", {3, 0, -24});
+    hub.HorsePosOpenWorld = spot("HorsePosOpenWorld", {-4, 0, -24});
     hub.DayTexts = {"Day 1", "Day 2", "Day 3", "Day 4"};
     hub.GroundDetectPreset = surfaces().mud;
     hub.Force = 3000;
