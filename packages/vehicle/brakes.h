@@ -4,7 +4,8 @@
 //
 // Unless content gives a torque, each wheel's brake is sized from the car: its share of the
 // weight times its radius times `deceleration`, so a heavy truck on big wheels stops in about
-// the distance a light car does. The parking brake holds with the full torque.
+// the distance a light car does. The parking brake holds every wheel with twice the full torque,
+// which locks it: the tyres' grip alone decides the steepest slope it holds on.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@ namespace pkg::vehicle {
 
 class Brakes {
 public:
+    static constexpr float kParkingFactor = 2.0f;
+
     float maxTorque = 0.0f;      ///< N m on each wheel at full pedal; 0: sized from mass and wheel
     float deceleration = 0.8f;   ///< g the sized brakes give at full pedal, grip permitting
 
@@ -30,7 +33,7 @@ public:
     }
     // This step's torque on such a wheel: the pedal's share, or all of it while parked.
     float torque(float mass, float radius, int wheels) const {
-        return fullTorque(mass, radius, wheels) * (parked_ ? 1.0f : brake_);
+        return fullTorque(mass, radius, wheels) * (parked_ ? kParkingFactor : brake_);
     }
 
     void take(float throttle, float brake, bool parked = false) {

@@ -17,6 +17,7 @@ namespace {
 constexpr float kMaxSpin = 600.0f;        // rad/s; a wheel in the air cannot spin up without end
 constexpr float kAirSpinDamping = 0.3f;   // 1/s: bearing friction of a wheel off the ground
 constexpr float kMinRadius = 0.05f;
+constexpr float kRegripSlip = 0.3f;       // m/s of tread slip below which a sliding tyre grips again
 
 struct Row {
     WheelController* wheel;
@@ -178,7 +179,8 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
         const glm::vec3 after = v + glm::cross(w, row.arm);
         wheel.slip_ = wheel.angularVelocity() * row.radius - glm::dot(after, row.forward);
         wheel.lateralSlip_ = glm::dot(after, row.side);
-        wheel.sliding_ = row.bound > 0.0f && std::abs(row.along) >= 0.999f * row.bound;
+        // A tread at its bound that ends the step turning with the ground has caught hold again.
+        wheel.sliding_ = row.bound > 0.0f && std::abs(row.along) >= 0.999f * row.bound && std::abs(wheel.slip_) > kRegripSlip;
     }
 }
 

@@ -13,7 +13,7 @@ std::shared_ptr<const FrictionPreset> FrictionPreset::tarmac() {
     return preset;
 }
 std::shared_ptr<const FrictionPreset> FrictionPreset::gravel() {
-    static const auto preset = make("Gravel", 0.75f, 0.6f, 0.9f);
+    static const auto preset = make("Gravel", 0.8f, 0.65f, 0.9f);
     return preset;
 }
 std::shared_ptr<const FrictionPreset> FrictionPreset::mud() {

@@ -69,6 +69,34 @@ float Powertrain::inertiaOf(const DriveOutput& o, int depth) const {
     return inertiaOf(d.outputA, depth + 1) + inertiaOf(d.outputB, depth + 1);
 }
 
+float Powertrain::gripOf(const DriveOutput& o, int depth) const {
+    if (WheelController* w = o.wheel.get()) {
+        if (!w->isGrounded()) return 0.0f;
+        const float peak = std::max(0.0f, w->activeFrictionPreset().peakFriction);
+        return std::max(0.0f, peak * w->load() * w->radius);
+    }
+    if (!validIndex(o.differential) || depth > static_cast<int>(differentials.size())) return 0.0f;
+    const Differential& d = differentials[o.differential];
+    const float a = gripOf(d.outputA, depth + 1);
+    const float b = gripOf(d.outputB, depth + 1);
+    const float s = splitOf(d);
+    if (d.type == DifferentialType::Locked) return a + b;
+    // Open (and limited slip, whose lock only acts once a side spins): the input torque grows
+    // until the first side reaches its grip.
+    return std::min(s < 1.0f ? a / (1.0f - s) : std::numeric_limits<float>::infinity(),
+                    s > 0.0f ? b / s : std::numeric_limits<float>::infinity());
+}
+
+float Powertrain::gripTorque() const {
+    const int root = rootDifferential();
+    if (root >= 0) return gripOf(DriveOutput::toDifferential(root), 0);
+    const auto live = wheels();
+    if (live.empty()) return 0.0f;
+    float weakest = std::numeric_limits<float>::infinity();
+    for (WheelController* w : live) weakest = std::min(weakest, gripOf(DriveOutput::toWheel(*w), 0));
+    return weakest * static_cast<float>(live.size());
+}
+
 void Powertrain::shift(const DriveOutput& o, float delta, int depth) {
     if (WheelController* w = o.wheel.get()) {
         w->setAngularVelocity(w->angularVelocity() + delta);

@@ -34,6 +34,9 @@ public:
     int rootDifferential() const;  ///< the one the gearbox drives; -1 without any
     float inputSpeed() const;      ///< rad/s at the gearbox output, from the wheels' spin
     void distribute(float torque); ///< N m at the gearbox output, to each wheel's drive torque
+    // N m at the gearbox output the driven tyres carry at their peak grip under this step's
+    // loads, as the differentials share it out (an open one is held to its weaker side).
+    float gripTorque() const;
 
     // One pass of the differentials' locking over the wheels' spin (the contact solver calls it
     // between its iterations); beginStep() clears what limited-slip ones moved this step.
@@ -47,6 +50,7 @@ private:
     bool validIndex(int index) const { return index >= 0 && index < static_cast<int>(differentials.size()); }
     float speedOf(const DriveOutput& o, int depth) const;
     float inertiaOf(const DriveOutput& o, int depth) const;
+    float gripOf(const DriveOutput& o, int depth) const;
     void shift(const DriveOutput& o, float delta, int depth);
     void give(const DriveOutput& o, float torque, int depth);
     void coupleOne(int index, float dt);

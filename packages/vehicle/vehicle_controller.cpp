@@ -18,9 +18,7 @@ namespace pkg::vehicle {
 
 namespace {
 constexpr float kRPMPerRadPerSec = 60.0f / (2.0f * std::numbers::pi_v<float>);
-constexpr float kSpinSlip = 1.0f;           // m/s of tread slip a driven wheel counts as spinning at
-constexpr float kTractionCutRate = 5.0f;    // 1/s traction control takes torque away at
-constexpr float kTractionReturnRate = 4.0f; // 1/s it gives it back at
+constexpr float kTractionMargin = 0.97f;    // of the driven tyres' peak grip traction control allows
 constexpr float kPedalPressed = 0.1f;
 constexpr float kParkingSpeed = 2.0f / 3.6f;  // m/s below which a car with no pedal pressed parks
 constexpr float kRestSpeed = 0.05f;           // m/s and rad/s a parked car counts as still below
@@ -113,13 +111,14 @@ void VehicleController::fillDefaultLayout(const std::vector<WheelController*>& w
     if (!anySteered) placed[0].wheel->steered = placed[1].wheel->steered = true;
 }
 
-void VehicleController::updateTractionControl(const std::vector<WheelController*>& wheels, float dt) {
-    const bool spinning = std::any_of(wheels.begin(), wheels.end(), [](const WheelController* w) {
-        return w->isGrounded() && w->driveTorque() * w->longitudinalSlip() > 0.0f && std::abs(w->longitudinalSlip()) > kSpinSlip;
-    });
-    const float floor = 1.0f - (std::isfinite(tractionControl) ? std::clamp(tractionControl, 0.0f, 1.0f) : 0.0f);
-    tractionScale_ = spinning ? std::max(floor, tractionScale_ - kTractionCutRate * dt)
-                              : std::min(1.0f, std::max(floor, tractionScale_) + kTractionReturnRate * dt);
+float VehicleController::tractionLimited(float torque) const {
+    const float share = std::isfinite(tractionControl) ? std::clamp(tractionControl, 0.0f, 1.0f) : 0.0f;
+    if (share <= 0.0f || torque == 0.0f) return torque;
+    // Just under the peak, so the treads keep their hold rather than reach it and let go.
+    const float grip = kTractionMargin * powertrain.gripTorque();
+    const float asked = std::abs(torque);
+    if (asked <= grip) return torque;
+    return std::copysign(grip + (1.0f - share) * (asked - grip), torque);
 }
 
 float VehicleController::drivenWheelRadius(const std::vector<WheelController*>& wheels) const {
@@ -171,11 +170,10 @@ void VehicleController::fixedUpdate() {
     const NitrousModule* boost = nitrous();
     const float flywheel = engine.update(drivenRPM, brakes.throttleInput(), boost ? boost->powerScale() : 1.0f,
                                          transmission.gear() != 0, dt);
-    powertrain.distribute(flywheel * ratio * transmission.efficiency * tractionScale_);
+    powertrain.distribute(tractionLimited(flywheel * ratio * transmission.efficiency));
     const int wheelCount = static_cast<int>(live.size());
     for (WheelController* w : live) w->setBrakeTorque(brakes.torque(rb->mass, w->radius, wheelCount));
     ContactSolver::solve(*rb, live, &powertrain, dt);
-    updateTractionControl(live, dt);
 
     const glm::vec3 v = rb->velocity();
     if (std::isfinite(airDrag) && airDrag > 0.0f) rb->addForce(-airDrag * glm::length(v) * v);

@@ -56,8 +56,9 @@ public:
     VehicleInputHandler input;
     VehicleSound sound;
     float airDrag = 0.45f;  ///< kg/m: air holds the car back with this x speed^2 (N)
-    // 0 off .. 1: the share of the drive torque taken away while a driven wheel spins.
-    float tractionControl = 0.5f;
+    // 0 off .. 1: the share of the drive torque beyond what the driven tyres can carry (their
+    // peak grip under this step's loads, through the differentials) that traction control takes away.
+    float tractionControl = 0.6f;
 
     static VehicleController* activeVehicle();
     // Makes `vehicle` the active one while it stays switched on; null returns to the rule of
@@ -86,7 +87,7 @@ public:
 private:
     void setUp();
     void fillDefaultLayout(const std::vector<WheelController*>& wheels);
-    void updateTractionControl(const std::vector<WheelController*>& wheels, float dt);
+    float tractionLimited(float torque) const;  // N m at the gearbox output
     float drivenWheelRadius(const std::vector<WheelController*>& wheels) const;
     // Puts a parked car that has stood still a while to sleep and wakes it when driven; false
     // while it sleeps (the step has nothing to do).
@@ -94,7 +95,6 @@ private:
     static std::vector<float> suspensionOf(const std::vector<WheelController*>& wheels);
 
     engine::Ref<engine::RigidBody> body_;
-    float tractionScale_ = 1.0f;  // what traction control leaves of the drive torque now
     bool parked_ = false;
     float restTimer_ = 0.0f;  // s parked and still
     std::vector<float> restSuspension_;  // the wheels' settings when it fell asleep
