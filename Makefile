@@ -1,8 +1,8 @@
-# The two commands: `make run` plays the demo, `make test` runs every test. Both install what is
-# missing, configure and build first.
+# The two commands: `make run` builds the program and plays the demo, `make test` builds
+# everything and runs every test. Both install what is missing and configure first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan build build-asan deps bench clean
+.PHONY: run test test-asan build build-program build-asan deps bench clean
 
 deps:
 	@scripts/install-deps
@@ -11,11 +11,16 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
+# Only the program and the libraries it links: a first `make run` is not spent on tests.
+build-program: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target offroad
+
 build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build
+run: build-program
 	@build/offroad demo
 
 test: build
