@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/control/player_script.h"
 #include "game/control/v_car_control.h"
+#include "game/hub/vehicle_tuning.h"
 #include "game/menu/car_custom_ref.h"
 #include "game/menu/unlock_manager.h"
 #include "packages/vcam/free_look_camera.h"
@@ -14,10 +15,15 @@
 #include "packages/vehicle/camera_changer.h"
 #include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/nitrous_module.h"
+#include "packages/vehicle/powertrain.h"
 #include "packages/vehicle/surface.h"
 #include "packages/vehicle/trailer_hitch.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "packages/vehicle/wheel_controller.h"
+
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace content {
 
@@ -25,7 +31,13 @@ namespace {
 
 using engine::GameObject;
 
-// What sets the cars apart. Units: kg, m, kW, rpm, degrees.
+// What sets the cars apart. Units: kg, m, N/m, kW, rpm, degrees.
+//
+// Each car's origin is where its tyres meet the ground when it stands at rest, with the springs
+// as long as the game's stored default makes them (every wheel gets that length), so a spawn
+// point on the ground is right for every car. The centre of mass and the track give a static
+// stability factor track / (2 x height) of 1.2-1.3 and 4-6 degrees of roll at 0.7 g; the brakes
+// are sized by the vehicle from mass and wheel radius.
 struct CarSpec {
     const char* name;
     const char* displayName;
@@ -33,19 +45,30 @@ struct CarSpec {
     int price;
     float mass;
     glm::vec3 bodySize;
+    float floor;             // m from the ground to the bottom of the body at rest
+    float centreOfMass;      // m above the ground at rest
     float wheelBase, track;  // between axles, between left and right wheels
     float wheelRadius;
-    float springLength, springStiffness;
-    float power, revLimiter, steerAngle, nitrous;
+    float springStiffness;   // each wheel
+    float power, peakPowerRPM, revLimiter;
+    std::vector<float> gears;
+    float finalDrive;
+    float steerAngle, nitrous;
+    float airDrag;           // kg/m: half the air density x drag coefficient x frontal area
 };
 
+constexpr float kDampingRatio = 0.35f;  // of each corner's critical damping
+
 const CarSpec kCars[] = {
-    // A light jeep: nimble, soft springs.
-    {"Jeep", "RANGER", "", 0, 1350.0f, {1.8f, 1.2f, 3.9f}, 2.5f, 1.6f, 0.38f, 0.42f, 32000.0f, 110.0f, 6200.0f, 38.0f, 1.3f},
-    // A pickup: more power, stiffer, slower steering.
-    {"Pickup", "HAULER", "PickupBought", 12000, 1900.0f, {2.0f, 1.4f, 5.0f}, 3.1f, 1.7f, 0.42f, 0.38f, 45000.0f, 170.0f, 5800.0f, 32.0f, 1.4f},
-    // A heavy truck: the most power, long travel, the least steering.
-    {"Truck", "MAMMOTH", "TruckBought", 30000, 3200.0f, {2.3f, 1.8f, 6.2f}, 3.8f, 1.9f, 0.52f, 0.55f, 70000.0f, 260.0f, 5200.0f, 28.0f, 1.5f},
+    // A light 4x4: nimble, soft springs, the quickest steering.
+    {"Jeep", "RANGER", "", 0, 1500.0f, {1.8f, 1.3f, 4.0f}, 0.32f, 0.62f, 2.45f, 1.55f, 0.36f, 26000.0f,
+     110.0f, 5000.0f, 6000.0f, {4.2f, 2.5f, 1.6f, 1.15f, 0.85f}, 4.1f, 36.0f, 1.3f, 0.8f},
+    // A pickup: more power, stiffer springs, slower steering.
+    {"Pickup", "HAULER", "PickupBought", 12000, 2000.0f, {1.9f, 1.5f, 5.2f}, 0.34f, 0.68f, 3.1f, 1.65f, 0.40f, 34000.0f,
+     150.0f, 4600.0f, 5500.0f, {4.4f, 2.6f, 1.6f, 1.15f, 0.85f}, 3.9f, 32.0f, 1.4f, 1.05f},
+    // A heavy truck: the most power, the stiffest springs, the least steering, six gears.
+    {"Truck", "MAMMOTH", "TruckBought", 30000, 4000.0f, {2.3f, 2.0f, 6.4f}, 0.42f, 0.78f, 3.8f, 1.95f, 0.50f, 72000.0f,
+     240.0f, 3800.0f, 4600.0f, {5.0f, 2.9f, 1.8f, 1.3f, 1.0f, 0.8f}, 4.3f, 28.0f, 1.5f, 1.9f},
 };
 
 std::shared_ptr<pkg::vehicle::SurfacePreset> preset(const char* name,
@@ -72,7 +95,7 @@ Surfaces makeSurfaces() {
     using pkg::vehicle::FrictionPreset;
     auto ground = preset("Ground", FrictionPreset::gravel(), 1.0f, false);
     auto road = preset("Road", FrictionPreset::tarmac(), 0.6f, false);
-    auto mud = preset("Mud", FrictionPreset::mud(), 4.0f, true);
+    auto mud = preset("Mud", FrictionPreset::mud(), 10.0f, true);  // a tyre sinks in: 0.15 of its load
     settings->surfaceMaps = {{"Ground", {"Ground"}, ground}, {"Road", {"Road"}, road}, {"Mud", {"Mud"}, mud}};
     settings->fallbackSurfaceMap = s.groundIndex;
     settings->smokePrefab = particleTemplate("WheelSmoke");
@@ -92,35 +115,52 @@ GameObject& child(const char* name, GameObject& parent, glm::vec3 localPosition)
 void buildCar(const CarSpec& spec, GameObject& root) {
     auto& body = root.addComponent<engine::RigidBody>();
     body.mass = spec.mass;
-    body.setCenterOfMass({0.0f, -0.3f, 0.0f});  // low, so it rolls less
+    body.setCenterOfMass({0.0f, spec.centreOfMass, 0.0f});
     auto& shell = root.addComponent<engine::BoxCollider>();
     shell.size = spec.bodySize;
-    shell.center = {0.0f, spec.bodySize.y * 0.5f, 0.0f};
+    shell.center = {0.0f, spec.floor + spec.bodySize.y * 0.5f, 0.0f};
 
-    // Wheels hang from mounts at the body's floor, front pair steered.
+    // Wheel mounts where the springs, squeezed by a quarter of the weight each, leave the tyres
+    // touching the ground at the origin; front pair steered.
+    const float springLength = tuning::kDefaultSpringLength;
+    const float sag = spec.mass * 9.81f / 4.0f / spec.springStiffness;
+    const float mountHeight = spec.wheelRadius + springLength - sag;
     const float halfBase = spec.wheelBase * 0.5f, halfTrack = spec.track * 0.5f;
     const struct {
         const char* name;
         glm::vec3 at;
         bool steered;
-    } wheels[] = {{"WheelFL", {-halfTrack, 0.2f, halfBase}, true}, {"WheelFR", {halfTrack, 0.2f, halfBase}, true},
-                  {"WheelRL", {-halfTrack, 0.2f, -halfBase}, false}, {"WheelRR", {halfTrack, 0.2f, -halfBase}, false}};
-    for (const auto& w : wheels) {
+    } wheels[] = {{"WheelFL", {-halfTrack, mountHeight, halfBase}, true}, {"WheelFR", {halfTrack, mountHeight, halfBase}, true},
+                  {"WheelRL", {-halfTrack, mountHeight, -halfBase}, false}, {"WheelRR", {halfTrack, mountHeight, -halfBase}, false}};
+    const float damper = 2.0f * kDampingRatio * std::sqrt(spec.springStiffness * spec.mass / 4.0f);
+    pkg::vehicle::WheelController* made[4] = {};
+    for (std::size_t i = 0; i < std::size(wheels); ++i) {
+        const auto& w = wheels[i];
         auto& wheel = child(w.name, root, w.at).addComponent<pkg::vehicle::WheelController>();
+        made[i] = &wheel;
         wheel.radius = spec.wheelRadius;
-        wheel.maxSpringLength = spec.springLength;
+        wheel.mass = 15.0f + 40.0f * spec.wheelRadius;  // tyre and rim
+        wheel.maxSpringLength = springLength;
         wheel.springStiffness = spec.springStiffness;
-        wheel.damperStiffness = spec.springStiffness * 0.1f;
+        wheel.damperStiffness = damper;
         wheel.steered = w.steered;
     }
 
     auto& vehicle = root.addComponent<pkg::vehicle::VehicleController>();
     vehicle.engine.maxPower = spec.power;
+    vehicle.engine.peakPowerRPM = spec.peakPowerRPM;
     vehicle.engine.revLimiter = spec.revLimiter;
+    vehicle.transmission.forwardRatios = spec.gears;
+    vehicle.transmission.finalDrive = spec.finalDrive;
     vehicle.steering.maxSteerAngle = spec.steerAngle;
+    vehicle.airDrag = spec.airDrag;
+    vehicle.tractionControl = 1.0f;  // modern traction control: the wheels never spin up under power
     vehicle.groundDetection.settings = surfaces().settings;
+    // Full-time four-wheel drive: open axles, a limited-slip centre sending a little more to the rear.
+    vehicle.powertrain.differentials = pkg::vehicle::Powertrain::fourWheelLayout(*made[0], *made[1], *made[2], *made[3], 0.6f);
+    vehicle.powertrain.differentials[2].type = pkg::vehicle::DifferentialType::LimitedSlip;
     root.addComponent<pkg::vehicle::NitrousModule>().powerCoefficient = spec.nitrous;
-    child("Hitch", root, {0.0f, 0.45f, -spec.bodySize.z * 0.5f - 0.2f}).addComponent<pkg::vehicle::TrailerHitch>();
+    child("Hitch", root, {0.0f, 0.5f, -spec.bodySize.z * 0.5f - 0.2f}).addComponent<pkg::vehicle::TrailerHitch>();
 
     // The camera rig: follow camera (0), free-look camera (1), interior camera (2).
     GameObject& rig = child("CameraRig", root, {0, 0, 0});
@@ -135,7 +175,7 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     freeLookCam.follow = root;
     freeLookCam.lookAt = root;
     freeLookCam.priority = 20;
-    GameObject& interior = child("InteriorCamera", rig, {-0.35f, spec.bodySize.y, 0.2f});
+    GameObject& interior = child("InteriorCamera", rig, {-0.35f, spec.floor + spec.bodySize.y, 0.2f});
     auto& interiorCam = interior.addComponent<pkg::vcam::VirtualCamera>();
     interiorCam.body = pkg::vcam::BodyKind::Static;
     interiorCam.priority = 20;
@@ -146,15 +186,15 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     script._cameraPlayer = rig;
     script.Mycamera = followCam;
     script.FreeLookCar = freeLookCam;
-    script.TrailerPos = child("TrailerPos", root, {0, 0, -spec.bodySize.z});
-    script.jeepPos = child("JeepPos", root, {0, 0, -spec.bodySize.z - 2.0f});
-    script.PassenGerSitPoint = child("PassengerSeat", root, {0.4f, 0.9f, 0.2f});
+    script.TrailerPos = child("TrailerPos", root, {0, spec.floor, -spec.bodySize.z});
+    script.jeepPos = child("JeepPos", root, {0, spec.floor, -spec.bodySize.z - 2.0f});
+    script.PassenGerSitPoint = child("PassengerSeat", root, {0.4f, spec.floor + 0.9f, 0.2f});
 
     auto& control = root.addComponent<VCarControl>();
-    control.PlayerPositionSystem.Seat = child("Seat", root, {-0.4f, 0.9f, 0.2f});
+    control.PlayerPositionSystem.Seat = child("Seat", root, {-0.4f, spec.floor + 0.9f, 0.2f});
     control.PlayerPositionSystem.sitPoint = child("DoorPoint", root, {-halfTrack - 0.8f, 0.0f, 0.2f});
-    control.IkTargetLeft = child("WheelHandLeft", root, {-0.55f, 1.3f, 0.6f});
-    control.IkTargetRight = child("WheelHandRight", root, {-0.25f, 1.3f, 0.6f});
+    control.IkTargetLeft = child("WheelHandLeft", root, {-0.55f, spec.floor + 1.3f, 0.6f});
+    control.IkTargetRight = child("WheelHandRight", root, {-0.25f, spec.floor + 1.3f, 0.6f});
     auto doors = std::make_shared<engine::AnimatorController>();
     doors->parameters = {{"OpenDoor"}, {"CloseDoor"}, {"OpenDoorForWood"}};
     control.DoorAnimator = root.addComponent<engine::Animator>(doors);

@@ -189,7 +189,7 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     GameObject& hubObject = GameObject::create("GameManager");
     auto& hub = hubObject.addComponent<GameManager>();
     hub._myContainer = container;
-    hub.JeepPositionFreeMode = spot("JeepPositionFreeMode", {8, 1, -20});
+    hub.JeepPositionFreeMode = spot("JeepPositionFreeMode", {8, 0, -20});  // a car's origin is where its tyres meet the ground
     // The character's and the horse's origins are at their feet: on the ground, not above it.
     hub.CharPositionFreeMode = spot("CharPositionFreeMode", {3, 0, -24});
     hub.HorsePosOpenWorld = spot("HorsePosOpenWorld", {-4, 0, -24});
