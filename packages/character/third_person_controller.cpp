@@ -161,15 +161,6 @@ glm::vec3 ThirdPersonController::velocityOnSteepGround(const glm::vec3& v, const
     return glm::vec3(next.x, std::min(v.y, 0.0f), next.z);
 }
 
-void ThirdPersonController::onDisable() {
-    sprinting_ = false;
-    jumpRequested_ = false;
-    // Switched off mid-stride on a frictionless capsule it would glide on for ever.
-    if (engine::RigidBody* rb = body(); rb && rb->isActiveAndEnabled() && canDrivePlanar(*rb)) {
-        rb->setVelocity(glm::vec3(0.0f, rb->velocity().y, 0.0f));
-    }
-}
-
 // A face too steep to walk up that the capsule would reach in this step is met, not run into:
 // the contact would turn the run into a lift up the face.
 glm::vec3 ThirdPersonController::stopShortOfSteepFace(const glm::vec3& velocity, const Ground& ground, float dt) const {
@@ -195,6 +186,15 @@ glm::vec3 ThirdPersonController::stopShortOfSteepFace(const glm::vec3& velocity,
     const float approach = -glm::dot(velocity, away);
     const float allowed = gap / (lean * dt);
     return approach > allowed ? velocity + away * (approach - allowed) : velocity;
+}
+
+void ThirdPersonController::onDisable() {
+    sprinting_ = false;
+    jumpRequested_ = false;
+    // Switched off mid-stride on a frictionless capsule it would glide on for ever.
+    if (engine::RigidBody* rb = body(); rb && rb->isActiveAndEnabled() && canDrivePlanar(*rb)) {
+        rb->setVelocity(glm::vec3(0.0f, rb->velocity().y, 0.0f));
+    }
 }
 
 ThirdPersonController::Ground ThirdPersonController::probeGround(const engine::RigidBody& rb) const {
