@@ -290,4 +290,56 @@ TEST_F(PhysicsBodyTest, MovingTheTransformTeleportsAndKeepsVelocity) {
     EXPECT_NEAR(body.velocity().x, 1.0f, 1e-5f);
 }
 
+TEST_F(PhysicsBodyTest, AMoveByCodeCountsAtOnceForTheCentreOfMassAndForcesAtPoints) {
+    physics().setGravity(glm::vec3(0.0f));
+    GameObject& crate = box("Crate", {0, 0, 0});
+    RigidBody& body = crate.addComponent<RigidBody>();
+    body.setCenterOfMass({0.0f, -0.2f, 0.0f});
+    step(0.02f);
+    crate.transform().setPosition({1000.0f, 0.0f, 0.0f});
+    // Before any step: the centre of mass is already there, so a push at it does not turn it.
+    EXPECT_NEAR(body.worldCenterOfMass().x, 1000.0f, 1e-3f);
+    EXPECT_NEAR(body.worldCenterOfMass().y, -0.2f, 1e-4f);
+    body.addForceAtPosition({0.0f, 100.0f, 0.0f}, body.worldCenterOfMass());
+    EXPECT_NEAR(glm::length(body.pointVelocity({1000.0f, 5.0f, 0.0f})), 0.0f, 1e-5f);
+    step(0.02f);
+    EXPECT_LT(glm::length(body.angularVelocity()), 1e-4f);
+    EXPECT_NEAR(crate.transform().position().x, 1000.0f, 1e-3f);
+    EXPECT_GT(body.velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsBodyTest, ABodyAtRestSleepsAndWakesWhenTouchedPushedOrMoved) {
+    ground();
+    GameObject& crate = box("Crate", {0, 0.5f, 0});
+    RigidBody& body = crate.addComponent<RigidBody>();
+    stepFor(4.0f);
+    ASSERT_TRUE(body.isSleeping()) << "left at rest, it falls asleep by itself";
+
+    // Touched: a ball dropped on it wakes it.
+    GameObject& ball = this->ball("Ball", {0, 3.0f, 0}, 0.3f);
+    ball.addComponent<RigidBody>().mass = 5.0f;
+    stepFor(1.0f);
+    EXPECT_FALSE(body.isSleeping());
+
+    // Put to sleep at once, then pushed.
+    GameObject::destroy(&ball);
+    stepFor(0.1f);
+    body.sleep();
+    EXPECT_TRUE(body.isSleeping());
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+    stepFor(0.5f);
+    EXPECT_TRUE(body.isSleeping()) << "nothing touched it";
+    body.addForce({0.0f, 0.0f, 2.0f}, engine::ForceMode::Impulse);  // 1 kg: 2 m/s
+    EXPECT_FALSE(body.isSleeping());
+    stepFor(0.1f);
+    EXPECT_GT(crate.transform().position().z, 0.1f);
+
+    // Moved by code while asleep: it wakes where it was put.
+    stepFor(4.0f);
+    ASSERT_TRUE(body.isSleeping());
+    crate.transform().setPosition({5.0f, 3.0f, 0.0f});
+    stepFor(1.0f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "it fell from where it was put";
+}
+
 }  // namespace
