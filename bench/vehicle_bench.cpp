@@ -1,5 +1,5 @@
-// Cost of driving cars: one physics step with four cars on raycast wheels, and the same with
-// a trailer behind each.
+// Cost of driving cars: one physics step with 1, 4, 16 and 64 cars on raycast wheels (the
+// "per car" counter should stay flat as the count grows), and four cars with a trailer behind each.
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -41,10 +41,10 @@ GameObject& body(const char* name, glm::vec3 at, float mass, glm::vec3 size, flo
     return root;
 }
 
-void cars(bool withTrailers) {
-    for (int i = 0; i < 4; ++i) {
+void cars(int count, bool withTrailers) {
+    for (int i = 0; i < count; ++i) {
         engine::BuildScope scope;
-        const glm::vec3 at(20.0f * static_cast<float>(i), 0.8f, 0.0f);
+        const glm::vec3 at(-400.0f + 20.0f * static_cast<float>(i % 40), 0.8f, -400.0f + 30.0f * static_cast<float>(i / 40));
         GameObject& car = body("Car", at, 1500.0f, {1.8f, 0.5f, 4.0f}, 1.3f);
         auto& v = car.addComponent<pkg::vehicle::VehicleController>();
         v.input.takeInputFromProviders = false;
@@ -60,19 +60,21 @@ void cars(bool withTrailers) {
     }
 }
 
-void run(benchmark::State& state, bool withTrailers) {
+void run(benchmark::State& state, int count, bool withTrailers) {
     engine::Runtime runtime;
     ground();
-    cars(withTrailers);
+    cars(count, withTrailers);
     for (auto* h : engine::World::current().findObjectsOfType<pkg::vehicle::TrailerHitch>()) h->attachTrailer();
     runtime.stepFor(2.0f, 0.02f);
     for (auto _ : state) runtime.step(0.02f);
+    state.counters["per car"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                   benchmark::Counter::kInvert);
 }
 
-void BM_FourCarsOnePhysicsStep(benchmark::State& state) { run(state, false); }
-BENCHMARK(BM_FourCarsOnePhysicsStep)->Unit(benchmark::kMicrosecond);
+void BM_CarsOnePhysicsStep(benchmark::State& state) { run(state, static_cast<int>(state.range(0)), false); }
+BENCHMARK(BM_CarsOnePhysicsStep)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-void BM_FourCarsWithTrailersOnePhysicsStep(benchmark::State& state) { run(state, true); }
+void BM_FourCarsWithTrailersOnePhysicsStep(benchmark::State& state) { run(state, 4, true); }
 BENCHMARK(BM_FourCarsWithTrailersOnePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
