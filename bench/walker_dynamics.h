@@ -56,7 +56,8 @@ inline pkg::character::ThirdPersonController* gameCharacter(engine::Runtime& run
     content::registerContent(runtime);
     const engine::Prefab* prefab = runtime.assets().find(content::ids::kCharacter);
     if (!prefab) return nullptr;
-    return prefab->instantiate(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)).getComponent<pkg::character::ThirdPersonController>();
+    GameObject& made = prefab->instantiate(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return made.getComponent<pkg::character::ThirdPersonController>();
 }
 
 struct SlopeRun {
@@ -216,7 +217,8 @@ inline std::vector<DynamicsRow> measureWalkerDynamics() {
     const SlopeRun down = sprintOnSlope(30.0f, 180.0f);
     const SlopeRun across = sprintOnSlope(30.0f, 90.0f);
     rows.push_back({"character along a 30-degree slope (sprint)", "no faster than on the flat",
-                    format("up %.1f, down %.1f, across %.1f; flat %.1f m/s", up.speed, down.speed, across.speed, flat.speed),
+                    format("up %.1f, down %.1f, across %.1f; flat %.1f m/s", up.speed, down.speed, across.speed,
+                           flat.speed),
                     std::max({up.speed, down.speed, across.speed}) <= flat.speed + 0.05f && up.speed < flat.speed, ""});
 
     float steepest = 0.0f;
@@ -229,7 +231,8 @@ inline std::vector<DynamicsRow> measureWalkerDynamics() {
                     steepest < 0.01f && walkable.climbed > 1.0f, ""});
 
     const float hop = sprintHop();
-    rows.push_back({"capsule hop at sprint on flat ground", "under 2 cm", format("%.1f cm", hop * 100.0f), hop < 0.02f, ""});
+    rows.push_back(
+        {"capsule hop at sprint on flat ground", "under 2 cm", format("%.1f cm", hop * 100.0f), hop < 0.02f, ""});
 
     const Riding ride = rideHorse();
     rows.push_back({"horse gallop / sprint", "12-15 / 15-18 m/s", format("%.1f / %.1f m/s", ride.gallop, ride.sprint),

@@ -37,7 +37,9 @@ float ThirdPersonController::gaitSpeed() const {
 
 engine::RigidBody* ThirdPersonController::body() const { return getComponent<engine::RigidBody>(); }
 
-float ThirdPersonController::walkableNormalY() const { return std::cos(std::clamp(slopeLimit, 0.0f, 89.0f) * kDegToRad); }
+float ThirdPersonController::walkableNormalY() const {
+    return std::cos(std::clamp(slopeLimit, 0.0f, 89.0f) * kDegToRad);
+}
 
 void ThirdPersonController::awake() {
     if (auto* capsule = getComponent<engine::CapsuleCollider>()) capsule->friction = 0.0f;

@@ -105,8 +105,8 @@ private:
     };
     Ground probeGround(const engine::RigidBody& body) const;
     float walkableNormalY() const;  // the lowest up-component of a ground normal it walks up
-    glm::vec3 velocityOnGround(const glm::vec3& v, const glm::vec3& wanted, const Ground& ground, const glm::vec3& gravity,
-                               float dt) const;
+    glm::vec3 velocityOnGround(const glm::vec3& v, const glm::vec3& wanted, const Ground& ground,
+                               const glm::vec3& gravity, float dt) const;
     glm::vec3 velocityOnSteepGround(const glm::vec3& v, const glm::vec3& wanted, const Ground& ground, float dt) const;
     glm::vec3 stopShortOfSteepFace(const glm::vec3& velocity, const Ground& ground, float dt) const;
     void feedAnimator();
