@@ -170,6 +170,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
         }
         given.push_back({spec, std::move(value)});
     }
+    if (!words.empty() && words[0] == "help") o.help = true;
     if (o.help) return o;
     if (words.empty()) return o;  // no command: the caller prints the usage
 
@@ -223,7 +224,7 @@ void play(engine::Runtime& runtime, double seconds, bool realtime) {
 // with the game's content.
 struct Session {
     std::optional<engine::DataDirectoryLock> lock;
-    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::Runtime> runtime;  // declared last: closed before the lock goes
 
     // Quits in order; false when preferences could not be stored (the log said why).
     bool close() { return runtime->close(); }

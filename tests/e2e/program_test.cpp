@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"UnknownMode", "play --mode space", 2, "--mode is story or openworld"},
         CommandLine{"UnknownOption", "run --fast", 2, "unknown option --fast"},
         CommandLine{"UnknownCommand", "fly", 2, "unknown command 'fly'"},
+        CommandLine{"NoCommand", "--quiet", 2, ""},
         CommandLine{"MissingScript", "play --script /nonexistent/script.txt --data-dir DIR", 2, "cannot read the script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
