@@ -189,7 +189,7 @@ bool VehicleController::restAsleep(engine::RigidBody& rb, const std::vector<Whee
     // Parked, asleep and untouched: nothing to do until something wakes the body, or code
     // changes the suspension it rests on (the garage's tuning).
     if (rb.isSleeping()) {
-        if (suspensionOf(wheels) == restSuspension_) return false;
+        if (!suspensionChanged(wheels)) return false;
         rb.wakeUp();
     }
     const bool onWheels = !wheels.empty() && std::all_of(wheels.begin(), wheels.end(), [](const WheelController* w) { return w->isGrounded(); });
@@ -198,16 +198,22 @@ bool VehicleController::restAsleep(engine::RigidBody& rb, const std::vector<Whee
     if (restTimer_ < kSleepAfter) return true;
     restTimer_ = 0.0f;
     for (WheelController* w : wheels) w->setAngularVelocity(0.0f);
-    restSuspension_ = suspensionOf(wheels);
+    restSuspension_.clear();
+    for (const WheelController* w : wheels) restSuspension_.push_back(suspensionOf(*w));
     rb.sleep();
     return false;
 }
 
-std::vector<float> VehicleController::suspensionOf(const std::vector<WheelController*>& wheels) {
-    std::vector<float> out;
-    out.reserve(wheels.size() * 4);
-    for (const WheelController* w : wheels) out.insert(out.end(), {w->maxSpringLength, w->springStiffness, w->radius, w->mass});
-    return out;
+VehicleController::WheelRest VehicleController::suspensionOf(const WheelController& w) {
+    return {w.maxSpringLength, w.springStiffness, w.radius, w.mass};
+}
+
+bool VehicleController::suspensionChanged(const std::vector<WheelController*>& wheels) const {
+    if (wheels.size() != restSuspension_.size()) return true;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        if (!(suspensionOf(*wheels[i]) == restSuspension_[i])) return true;
+    }
+    return false;
 }
 
 void VehicleController::update() {

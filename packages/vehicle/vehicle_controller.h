@@ -92,12 +92,17 @@ private:
     // Puts a parked car that has stood still a while to sleep and wakes it when driven; false
     // while it sleeps (the step has nothing to do).
     bool restAsleep(engine::RigidBody& body, const std::vector<WheelController*>& wheels, float dt);
-    static std::vector<float> suspensionOf(const std::vector<WheelController*>& wheels);
+    struct WheelRest {  // what a wheel rests on: a change to it wakes a sleeping car
+        float springLength, stiffness, radius, mass;
+        bool operator==(const WheelRest&) const = default;
+    };
+    static WheelRest suspensionOf(const WheelController& wheel);
+    bool suspensionChanged(const std::vector<WheelController*>& wheels) const;
 
     engine::Ref<engine::RigidBody> body_;
     bool parked_ = false;
     float restTimer_ = 0.0f;  // s parked and still
-    std::vector<float> restSuspension_;  // the wheels' settings when it fell asleep
+    std::vector<WheelRest> restSuspension_;  // the wheels' settings when it fell asleep
     bool setUp_ = false;
     bool filledLayout_ = false;  // the differentials were made from the wheel layout
     bool warnedNoBody_ = false;

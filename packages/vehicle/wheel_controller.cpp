@@ -69,9 +69,11 @@ void WheelController::applySuspension(engine::RigidBody& body) {
     const float compressionRate = glm::dot(mountVelocity, -up_);  // m/s, positive while compressing
     // The spring only pushes: a wheel dropping into a dip does not pull the body down.
     const float spring = std::max(0.0f, springStiffness * compression + damperStiffness * compressionRate);
-    const float bumpStop = bottomedOut_ > 0.0f ? std::max(0.0f, kBumpStopFactor * std::max(springStiffness, 0.0f) * bottomedOut_ +
-                                                                    kBumpStopDamping * std::max(damperStiffness, 0.0f) * compressionRate)
-                                               : 0.0f;
+    float bumpStop = 0.0f;
+    if (bottomedOut_ > 0.0f) {
+        bumpStop = std::max(0.0f, kBumpStopFactor * std::max(springStiffness, 0.0f) * bottomedOut_ +
+                                      kBumpStopDamping * std::max(damperStiffness, 0.0f) * compressionRate);
+    }
     load_ = spring + bumpStop;
     if (!std::isfinite(load_)) load_ = 0.0f;
     body.addForceAtPosition(up_ * load_, mountPoint_);

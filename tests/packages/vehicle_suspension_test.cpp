@@ -75,4 +75,38 @@ TEST_F(VehicleSuspensionTest, WheelsOffTheGroundHangAtFullLengthAndCarryNothing)
     EXPECT_LT(v.speed(), 0.05f);
 }
 
+struct LowStartCase {
+    const char* what;
+    float height;   // m of the car's origin above the ground; it rests at about 0.67
+    float overshoot;  // m it may rise above its rest height on the way
+};
+
+const LowStartCase kLowStarts[] = {
+    // The tyre's bump stop is stiff; undamped it throws this car a third of a metre up and it
+    // still bounces a second later.
+    {"mounts just inside the tyres", 0.25f, 0.2f},
+    {"springs pressed flat", 0.35f, 0.08f},
+};
+
+TEST_F(VehicleSuspensionTest, ACarStartedLowRisesOntoItsSpringsAndRestsWithinASecond) {
+    for (const LowStartCase& c : kLowStarts) {
+        SCOPED_TRACE(c.what);
+        CarSpec spec;
+        spec.name = c.what;
+        spec.position.y = c.height;
+        auto& v = car(spec);
+        float highest = c.height;
+        for (int i = 0; i < 50; ++i) {
+            step(0.02f);
+            highest = std::max(highest, v.transform().position().y);
+        }
+        const float rest = 0.35f + 0.4214f - 1500.0f * 9.81f / 4.0f / 35000.0f;
+        EXPECT_LT(highest, rest + c.overshoot) << "it jumped";
+        EXPECT_LT(v.speed(), 0.05f) << "still moving after a second";
+        EXPECT_NEAR(v.transform().position().y, rest, 0.01f);
+        GameObject::destroy(&v.gameObject());
+        stepFor(0.1f);
+    }
+}
+
 }  // namespace
