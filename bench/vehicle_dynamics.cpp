@@ -253,6 +253,56 @@ float fullLockRoll(int index, int surface) {
     return worst;
 }
 
+// Full lock at walking pace on a flat road: metres across the circle the car's centre drives.
+float turningCircle(int index) {
+    engine::Runtime runtime;
+    ground(0.0f, content::surfaces().roadIndex);
+    VehicleController& v = car(index, {0, 0.3f, 0});
+    stepSeconds(runtime, 1.0f);
+    v.input.steering = 1.0f;
+    stepSeconds(runtime, 1.0f);  // the wheels turn to full lock first
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < 30 * 50; ++i) {
+        v.input.throttle = std::clamp((8.0f - v.speed() * 3.6f) / 4.0f, 0.0f, 1.0f);
+        runtime.step(kDt);
+        if (i > 5 * 50) {
+            minX = std::min(minX, v.transform().position().x);
+            maxX = std::max(maxX, v.transform().position().x);
+        }
+    }
+    return maxX - minX;
+}
+
+// Ten seconds straight at 120 km/h on a flat road, hands off: metres it wanders sideways.
+float wanderAtSpeed(int index) {
+    engine::Runtime runtime;
+    ground(0.0f, content::surfaces().roadIndex);
+    VehicleController& v = car(index, {0, 0.3f, -4000.0f});
+    stepSeconds(runtime, 1.0f);
+    v.input.throttle = 1.0f;
+    for (int i = 0; i < 60 * 50 && kmh(v) < 120.0f; ++i) runtime.step(kDt);
+    const float startX = v.transform().position().x;
+    float worst = 0.0f;
+    for (int i = 0; i < 10 * 50; ++i) {
+        v.input.throttle = std::clamp((120.0f - kmh(v)) / 5.0f, 0.0f, 1.0f);
+        runtime.step(kDt);
+        worst = std::max(worst, std::abs(v.transform().position().x - startX));
+    }
+    return worst;
+}
+
+// Ten minutes parked on a 20 degree gravel slope, nobody driving: millimetres it moved after
+// the first two seconds.
+float parkedDrift(int index) {
+    engine::Runtime runtime;
+    ground(20.0f, content::surfaces().groundIndex);
+    VehicleController& v = car(index, {0, 0.05f, 0}, 20.0f);
+    stepSeconds(runtime, 2.0f);
+    const glm::vec3 from = v.transform().position();
+    stepSeconds(runtime, 600.0f);
+    return 1000.0f * glm::length(v.transform().position() - from);
+}
+
 // Microseconds of a fixed step with `count` cars driving circles on flat ground.
 float stepCost(int count) {
     engine::Runtime runtime;
@@ -296,8 +346,9 @@ std::vector<bench::DynamicsRow> measureVehicleDynamics() {
         to100[static_cast<std::size_t>(i)] = road[static_cast<std::size_t>(i)].to100;
     }
     rows.push_back({"top speed", "140-180 km/h", perCar(top, 0, "km/h"), all(top, [](float v) { return v >= 140 && v <= 180; }), ""});
+    const bool allReach = all(to100, [](float v) { return v >= 0.0f; });
     rows.push_back({"0-100 km/h", "9-15 s", perCar(to100, 1, "s"), all(to100, [](float v) { return v >= 9 && v <= 15; }),
-                    "-1: never reaches 100"});
+                    allReach ? "" : "-1: never reaches 100"});
 
     const auto brake = eachCar(braking);
     rows.push_back({"braking 50-0 on road", "10-16 m", perCar(brake, 1, "m"), all(brake, [](float v) { return v >= 10 && v <= 16; }), ""});
@@ -330,6 +381,19 @@ std::vector<bench::DynamicsRow> measureVehicleDynamics() {
     rows.push_back({"full-lock turn at 40 km/h, flat road: largest tilt", "no rollover (< 90 deg)", perCar(lockRoad, 1, "deg"),
                     all(lockRoad, [](float v) { return v < 60; }), "road grip 1.0, more than the ground's"});
 
+    const auto circles = eachCar(turningCircle);
+    const std::array<float, kCars> circlesBefore{8.4f, 12.0f, 16.7f};  // measured before the cars were redesigned
+    bool kept = true;
+    for (int i = 0; i < kCars; ++i) kept = kept && std::abs(circles[static_cast<std::size_t>(i)] - circlesBefore[static_cast<std::size_t>(i)]) < 0.5f;
+    rows.push_back({"turning circle at full lock (kept)", "as before, 8.4 / 12.0 / 16.7 m", perCar(circles, 1, "m"), kept,
+                    "the path of the car's centre"});
+    const auto wander = eachCar(wanderAtSpeed);
+    rows.push_back({"straight at 120 km/h for 10 s, hands off (kept)", "< 0.5 m sideways", perCar(wander, 2, "m"),
+                    all(wander, [](float v) { return v < 0.5f; }), ""});
+    const auto drift = eachCar(parkedDrift);
+    rows.push_back({"parked 10 minutes on a 20 deg gravel slope (kept)", "0 mm", perCar(drift, 1, "mm"), all(drift, [](float v) { return v < 0.5f; }),
+                    "asleep after its first second"});
+
     const int counts[] = {1, 4, 16, 64};
     std::string cost;
     float worst = 0.0f, least = 1e9f;
@@ -347,15 +411,15 @@ std::vector<bench::DynamicsRow> measureVehicleDynamics() {
 
 void print(const std::vector<bench::DynamicsRow>& rows) {
     for (const bench::DynamicsRow& r : rows) {
-        std::printf("| %s | %s | %s | %s |%s%s\n", r.figure.c_str(), r.target.c_str(), r.measured.c_str(),
-                    r.withinTarget ? "yes" : "NO", r.note.empty() ? "" : " ", r.note.c_str());
+        std::printf("| %s | %s | %s | %s | %s |\n", r.figure.c_str(), r.target.c_str(), r.measured.c_str(),
+                    r.withinTarget ? "yes" : "NO", r.note.c_str());
     }
 }
 
 }  // namespace
 
 int main() {
-    std::printf("| figure | target | car 1 / car 2 / car 3 | within target | note\n|---|---|---|---|\n");
+    std::printf("| figure | target | car 1 / car 2 / car 3 | within target | note |\n|---|---|---|---|---|\n");
     print(measureVehicleDynamics());
 #ifdef OFFROAD_HAS_WALKER_ROWS
     print(bench::measureWalkerDynamics());
