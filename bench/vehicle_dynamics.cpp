@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "game/hub/vehicle_tuning.h"
+#include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/surface.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "packages/vehicle/wheel_controller.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,14 +193,56 @@ bool climbs(int index, float degrees, Drive drive) {
     return false;
 }
 
-float steepestClimb(int index, Drive drive) {
+// The content's surfaces and ice: the ground left of x = 0 is ice, right of it gravel.
+std::shared_ptr<const pkg::vehicle::GroundDetectionSettings> splitGripSurfaces() {
+    static const auto settings = [] {
+        auto s = std::make_shared<pkg::vehicle::GroundDetectionSettings>(*content::surfaces().settings);
+        auto ice = std::make_shared<pkg::vehicle::SurfacePreset>();
+        ice->name = "Ice";
+        ice->frictionPreset = pkg::vehicle::FrictionPreset::ice();
+        s->surfaceMaps.push_back({"Ice", {}, ice});
+        return std::shared_ptr<const pkg::vehicle::GroundDetectionSettings>(s);
+    }();
+    return settings;
+}
+
+// Whether the car, from rest facing up a slope of `degrees` with its left wheels on ice and its
+// right ones on gravel, climbs 20 m in 20 s; `locked` locks all three differentials.
+bool climbsSplitGrip(int index, float degrees, bool locked) {
+    engine::Runtime runtime;
+    ground(degrees, content::surfaces().groundIndex);
+    const auto settings = splitGripSurfaces();
+    auto* marker = engine::World::current().findObjectOfType<pkg::vehicle::GroundSurface>();
+    marker->regions.push_back({{-5000.0f, -5000.0f}, {0.0f, 5000.0f}, static_cast<int>(settings->surfaceMaps.size()) - 1});
+    VehicleController& v = car(index, {0, 0.05f, 0}, degrees, 0.0f, Drive::Low);
+    v.groundDetection.settings = settings;
+    for (auto& d : v.powertrain.differentials) {
+        if (locked) d.type = pkg::vehicle::DifferentialType::Locked;
+    }
+    stepSeconds(runtime, 2.0f);
+    const glm::vec3 from = v.transform().position();
+    v.input.throttle = 1.0f;
+    for (int i = 0; i < 20 * 50; ++i) {
+        runtime.step(kDt);
+        if (glm::length(v.transform().position() - from) > 20.0f && v.transform().position().z > from.z) return true;
+    }
+    return false;
+}
+
+// Binary search to half a degree for the steepest slope `climbsAt` manages.
+template <class F>
+float steepest(F&& climbsAt) {
     float lo = 0.0f, hi = 50.0f;
-    if (!climbs(index, lo, drive)) return 0.0f;
+    if (!climbsAt(lo)) return 0.0f;
     while (hi - lo > 0.5f) {
         const float mid = 0.5f * (lo + hi);
-        (climbs(index, mid, drive) ? lo : hi) = mid;
+        (climbsAt(mid) ? lo : hi) = mid;
     }
     return lo;
+}
+
+float steepestClimb(int index, Drive drive) {
+    return steepest([&](float degrees) { return climbs(index, degrees, drive); });
 }
 
 // Standing on a flat road, pushed sideways at its centre of mass with 0.7 of its weight (what a
@@ -359,6 +403,16 @@ std::vector<bench::DynamicsRow> measureVehicleDynamics() {
     const auto climb2 = eachCar([](int i) { return steepestClimb(i, Drive::Rear); });
     rows.push_back({"steepest climb from rest, gravel, 2WD", ">= 15 deg", perCar(climb2, 1, "deg"),
                     all(climb2, [](float v) { return v >= 15; }), "rear wheels driven, high range"});
+
+    const auto splitOpen = eachCar([](int i) { return steepest([&](float d) { return climbsSplitGrip(i, d, false); }); });
+    const auto splitLocked = eachCar([](int i) { return steepest([&](float d) { return climbsSplitGrip(i, d, true); }); });
+    bool locksHelp = true;
+    for (int i = 0; i < kCars; ++i) {
+        locksHelp = locksHelp && splitLocked[static_cast<std::size_t>(i)] >= splitOpen[static_cast<std::size_t>(i)] + 1.0f;
+    }
+    rows.push_back({"steepest climb, left wheels on ice, low range (kept)", "locks climb steeper than open axles",
+                    "open axles " + perCar(splitOpen, 1, "deg") + "; all locked " + perCar(splitLocked, 1, "deg"), locksHelp,
+                    "centre locked in both"});
 
     const auto mud4 = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 0.0f, Drive::AsBuilt).topSpeed; });
     const auto mud2 = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 0.0f, Drive::Rear).topSpeed; });
