@@ -207,7 +207,8 @@ std::shared_ptr<const pkg::vehicle::GroundDetectionSettings> splitGripSurfaces()
 }
 
 // Whether the car, from rest facing up a slope of `degrees` with its left wheels on ice and its
-// right ones on gravel, climbs 20 m in 20 s; `locked` locks all three differentials.
+// right ones on gravel, climbs 20 m in 20 s, steered straight; `locked` locks all three
+// differentials.
 bool climbsSplitGrip(int index, float degrees, bool locked) {
     engine::Runtime runtime;
     ground(degrees, content::surfaces().groundIndex);
@@ -224,6 +225,9 @@ bool climbsSplitGrip(int index, float degrees, bool locked) {
     v.input.throttle = 1.0f;
     for (int i = 0; i < 20 * 50; ++i) {
         runtime.step(kDt);
+        // The driver holds the heading: the grip side pushes the nose toward the ice.
+        const glm::vec3 f = v.transform().forward();
+        v.input.steering = std::clamp(-glm::degrees(std::atan2(f.x, f.z)) / 10.0f, -1.0f, 1.0f);
         if (glm::length(v.transform().position() - from) > 20.0f && v.transform().position().z > from.z) return true;
     }
     return false;
