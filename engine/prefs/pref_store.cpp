@@ -1,5 +1,7 @@
 #include "engine/prefs/pref_store.h"
 
+#include "engine/core/file_io.h"
+
 #include <sqlite3.h>
 
 #include <cfloat>
@@ -81,10 +83,6 @@ std::optional<std::string> unusable(const fs::path& file) {
     const fs::file_status status = fs::status(file, ec);
     switch (status.type()) {
         case fs::file_type::regular: return std::nullopt;
-        case fs::file_type::directory: return "it is a directory";
-        case fs::file_type::fifo: return "it is a FIFO";
-        case fs::file_type::block:
-        case fs::file_type::character: return "it is a device";
         case fs::file_type::not_found:
             if (fs::is_symlink(file, ec)) {
                 const fs::path target = fs::read_symlink(file, ec);
@@ -93,7 +91,7 @@ std::optional<std::string> unusable(const fs::path& file) {
             }
             return std::nullopt;  // made on first open
         case fs::file_type::none: return std::nullopt;  // could not tell; SQLite will say why
-        default: return "it is not a file";
+        default: return std::string("it is ") + describeFileType(status.type());
     }
 }
 

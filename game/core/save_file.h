@@ -14,14 +14,15 @@ struct SaveResult {
     bool ok() const { return error.empty(); }
 };
 
-// Writes "<path>.tmp" beside the file, syncs it, then renames it over `path`, so a crash leaves
-// the old file or the new one, never a torn one. On failure the old file is left as it was.
+// Replaces the file as engine::replaceFile does, so a crash leaves the old file or the new one,
+// never a torn one, and a planted link or FIFO is never written through. On failure the old file
+// is left as it was.
 SaveResult writeSaveFile(const std::filesystem::path& path, const CarPrefData& record);
 
 enum class SaveReadStatus {
     Loaded,
     Missing,     // no file there
-    Unreadable,  // a file is there but could not be opened or read
+    Unreadable,  // something is there but could not be opened or read, or is no file (a FIFO)
     Damaged,     // read, but not a save (too large, wrong format, bad Base64 or JSON)
 };
 
@@ -31,7 +32,8 @@ struct SaveReadResult {
     std::string message;                // why, when Unreadable or Damaged
 };
 
-// Opens the file read-only and never reads more than a save file can hold.
+// Opens the file read-only, never blocks on what is not a file, and never reads more than a save
+// file can hold.
 SaveReadResult readSaveFile(const std::filesystem::path& path);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +49,14 @@ protected:
         std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+    // The temporaries a replacement writes beside the file ("car.save.<16 hex>.tmp").
+    std::vector<fs::path> temporaries() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().extension() == ".tmp") found.push_back(e.path());
+        }
+        return found;
+    }
 
     static CarPrefData bought(int items) {
         CarPrefData d;
@@ -87,18 +96,19 @@ TEST_F(JsonGameDataSaverTest, SavingAgainReplacesTheWholeFileAndLeavesNoTemporar
     EXPECT_LT(fs::file_size(file("car")), bigSize);
     EXPECT_EQ(fs::file_size(file("car")), 857u);
     EXPECT_EQ(JsonGameDataSaver::Load("car"), CarPrefData{});
-    EXPECT_EQ(entries(), 1u);  // no "car.save.tmp" beside it
+    EXPECT_EQ(entries(), 1u);  // no temporary beside it
 }
 
 TEST_F(JsonGameDataSaverTest, StaleTemporaryFromACrashLeavesTheOldFileReadable) {
     ASSERT_TRUE(JsonGameDataSaver::Save("car", bought(3)).ok());
     // A crash after writing half of the next save, before the rename.
     const std::string next = game::encodeSave(bought(7));
-    write(dir_ / "car.save.tmp", next.substr(0, next.size() / 2));
+    write(dir_ / "car.save.0123456789abcdef.tmp", next.substr(0, next.size() / 2));
+    write(dir_ / "other.save.0123456789abcdef.tmp", "not ours");
     EXPECT_EQ(JsonGameDataSaver::Load("car"), bought(3));
     ASSERT_TRUE(JsonGameDataSaver::Save("car", bought(7)).ok());
     EXPECT_EQ(JsonGameDataSaver::Load("car"), bought(7));
-    EXPECT_FALSE(fs::exists(dir_ / "car.save.tmp"));
+    EXPECT_EQ(temporaries(), std::vector<fs::path>{dir_ / "other.save.0123456789abcdef.tmp"});  // only this car's went
 }
 
 TEST_F(JsonGameDataSaverTest, ProcessKilledInTheMiddleOfWritingLeavesTheOldFile) {
@@ -119,11 +129,12 @@ TEST_F(JsonGameDataSaverTest, ProcessKilledInTheMiddleOfWritingLeavesTheOldFile)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the child was meant to die mid-write";
-    std::error_code ec;
-    EXPECT_EQ(fs::file_size(dir_ / "car.save.tmp", ec), nextSize / 2);  // the torn write went to the side
+    const auto torn = temporaries();
+    ASSERT_EQ(torn.size(), 1u);
+    EXPECT_EQ(fs::file_size(torn[0]), nextSize / 2);  // the torn write went to the side
 
     EXPECT_EQ(JsonGameDataSaver::Load("car"), old);
-    ASSERT_TRUE(JsonGameDataSaver::Save("car", next).ok());  // the left-over temporary is overwritten
+    ASSERT_TRUE(JsonGameDataSaver::Save("car", next).ok());  // the left-over temporary is removed
     EXPECT_EQ(JsonGameDataSaver::Load("car"), next);
     EXPECT_EQ(entries(), 1u);
 }
@@ -132,7 +143,7 @@ TEST_F(JsonGameDataSaverTest, SaveIntoAMissingDirectoryReturnsTheError) {
     engine::Application::setPersistentDataPath(dir_ / "gone");
     auto result = JsonGameDataSaver::Save("car", CarPrefData{});
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("gone/car.save.tmp"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("gone/car.save."), std::string::npos) << result.error;
     EXPECT_TRUE(log_.lines().empty());  // reporting it is the caller's job
 }
 
