@@ -31,6 +31,7 @@ test-asan: build-asan
 
 bench: build
 	@for b in build/bench/*_bench; do $$b; done
+	@build/bench/vehicle_dynamics
 
 clean:
 	rm -rf build build-asan
