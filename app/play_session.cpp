@@ -1,6 +1,7 @@
 #include "app/play_session.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -39,22 +40,6 @@ std::string_view commandPart(std::string_view line) {
     const auto first = line.find_first_not_of(" \t\r\v\f");
     if (first == std::string_view::npos) return {};
     return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
-}
-
-// Input shown back to the player, control bytes escaped so they cannot act on the terminal.
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", u);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 bool toNumber(const std::string& text, double& value) {
@@ -184,7 +169,7 @@ bool PlaySession::execute(std::string_view line) {
         if (!ok) {
             fail(cmd == "tap" ? "usage: tap NAME" : cmd == "hold" ? "usage: hold NAME SECONDS" : "usage: drag NAME DX DY");
         } else if (engine::RectTransform* rect = findOnScreen(w[1]); !rect) {
-            fail("nothing named '" + printable(w[1]) + "' is on screen");
+            fail("nothing named '" + engine::escapeControlBytes(w[1]) + "' is on screen");
         } else if (cmd == "tap") {
             finger.tap(*rect);
         } else if (cmd == "hold") {
@@ -193,7 +178,7 @@ bool PlaySession::execute(std::string_view line) {
             finger.drag(*rect, {float(a), float(b)});
         }
     } else {
-        fail("unknown command '" + printable(cmd) + "' (wait, screen, tap, hold, drag, state, prefs, quit)");
+        fail("unknown command '" + engine::escapeControlBytes(cmd) + "' (wait, screen, tap, hold, drag, state, prefs, quit)");
     }
     return !runtime_.hasQuit();
 }
@@ -226,7 +211,7 @@ void PlaySession::run(std::istream& in, bool echo) {
         std::string_view text = line;
         if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
         const std::string_view command = commandPart(text);
-        if (echo && !command.empty()) out_ << "> " << printable(command) << "\n";
+        if (echo && !command.empty()) out_ << "> " << engine::escapeControlBytes(command) << "\n";
         if (!execute(command)) break;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -18,20 +18,7 @@ bool isPlainName(std::string_view name) {
 }
 
 // The refused name as printable text, so the log line itself stays one clean line.
-std::string quoted(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", u);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+std::string quoted(std::string_view name) { return "\"" + engine::escapeControlBytes(name) + "\""; }
 
 std::string refusal(std::string_view saveName) {
     return "save name " + quoted(saveName) + " refused: it may not hold '/', '\\', \"..\" or control characters";
