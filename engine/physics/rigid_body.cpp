@@ -76,6 +76,7 @@ glm::vec3 RigidBody::velocity() const {
 void RigidBody::setVelocity(const glm::vec3& v) {
     if (!finite(v)) return warnNonFinite("velocity");
     if (isKinematic) return;
+    ++velocitySets_;
     const glm::vec3 free = keepFree(constraints, v, false);
     if (btRigidBody* rb = simulated()) {
         rb->setLinearVelocity(toBt(free));
@@ -94,6 +95,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
     if (!finite(w)) return warnNonFinite("angular velocity");
     if (isKinematic) return;
+    ++velocitySets_;
     const glm::vec3 free = keepFree(constraints, w, true);
     if (btRigidBody* rb = simulated()) {
         rb->setAngularVelocity(toBt(free));

@@ -57,6 +57,9 @@ public:
     void setVelocity(const glm::vec3& v);
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(const glm::vec3& w);
+    // How many times code has set either velocity: a component that holds the body still (a
+    // parked car's brake) lets go when this changes, so the motion the caller gave it stands.
+    unsigned velocitySets() const { return velocitySets_; }
     // Velocity of a world point moving with the body.
     glm::vec3 pointVelocity(const glm::vec3& worldPoint) const;
 
@@ -107,6 +110,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     physics_detail::BodyRecord* record_ = nullptr;
     Pending pending_;  // velocity and forces given while out of the world
+    unsigned velocitySets_ = 0;
     std::optional<glm::vec3> centerOfMass_;
 };
 

@@ -147,8 +147,14 @@ void VehicleController::fixedUpdate() {
     const Pedals demand = transmission.update(asked, along, drivenWheelRadius(live), engine.revLimiter, dt);
     // The parking brake: on when the car is all but standing with no pedal pressed, off with
     // the first pedal, whatever speed it has gained meanwhile (a held car does not let go).
+    // Velocities set by code let it go too, so a car a mission sets moving rolls at the speed it
+    // was given, and takes hold again once slow.
     const bool pedal = asked.throttle > kPedalPressed || asked.brake > kPedalPressed;
-    parked_ = !pedal && (parked_ || std::abs(along) < kParkingSpeed);
+    if (rb->velocitySets() != seenVelocitySets_) {
+        seenVelocitySets_ = rb->velocitySets();
+        parked_ = false;
+    }
+    parked_ = parkingBrake && !pedal && (parked_ || std::abs(along) < kParkingSpeed);
     brakes.take(demand.throttle, demand.brake, parked_);
     steering.update(input.steering, dt);
     if (!rb->isActiveAndEnabled() || rb->isKinematic) return;

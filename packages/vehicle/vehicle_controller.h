@@ -12,8 +12,9 @@
 // steered wheel steers its front pair.
 //
 // With no pedal pressed below 2 km/h the parking brake holds it (every wheel's full brake, so up
-// to the grip's slope) until a pedal is pressed; parked and still for a second, its body sleeps
-// and its steps cost nothing until a pedal, a touch or a move by code wakes it.
+// to the grip's slope) until a pedal is pressed or code sets its velocity; parked and still for
+// a second, its body sleeps and its steps cost nothing until a pedal, a touch, a force or a move
+// by code wakes it.
 //
 // The active vehicle (the one the input providers drive and the one game code means by "the
 // car") is the one chosen with setActiveVehicle while it is switched on, else the one switched
@@ -59,6 +60,9 @@ public:
     // 0 off .. 1: the share of the drive torque beyond what the driven tyres can carry (their
     // peak grip under this step's loads, through the differentials) that traction control takes away.
     float tractionControl = 0.6f;
+    // Off: the parking brake never takes hold (and the car never sleeps), for as long as
+    // something else moves it: the winch pulling it, a tow, code driving it. A pedal still brakes.
+    bool parkingBrake = true;
 
     static VehicleController* activeVehicle();
     // Makes `vehicle` the active one while it stays switched on; null returns to the rule of
@@ -101,6 +105,7 @@ private:
 
     engine::Ref<engine::RigidBody> body_;
     bool parked_ = false;
+    unsigned seenVelocitySets_ = 0;  // the body's velocitySets() when last looked at
     float restTimer_ = 0.0f;  // s parked and still
     std::vector<WheelRest> restSuspension_;  // the wheels' settings when it fell asleep
     bool setUp_ = false;

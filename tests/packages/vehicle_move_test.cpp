@@ -28,6 +28,7 @@ const MoveCase kMoves[] = {
     {"Driving100mStopped", 100.0f, 15.0f, 0.0f},
     {"Driving1kmStopped", 1000.0f, 15.0f, 0.0f},
     {"Driving1kmKeepsItsSpeed", 1000.0f, 15.0f, 15.0f},
+    {"Parked1kmSetMoving", 1000.0f, 0.0f, 15.0f},  // its parking brake lets go of the speed set
 };
 
 class VehicleMoveTest : public VehicleTest, public testing::WithParamInterface<MoveCase> {

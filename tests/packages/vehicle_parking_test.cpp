@@ -188,4 +188,50 @@ TEST_F(VehicleSleepTest, ATouchWakesItAndItSettlesOnItsSprings) {
     EXPECT_NEAR(v.transform().up().y, 1.0f, 0.01f);
 }
 
+TEST_F(VehicleSleepTest, ASpringChangeWakesItAndItRisesOnTheLongerSprings) {
+    float restY = 0.0f;
+    auto& v = asleep(restY);
+    for (WheelController* w : v.wheels()) w->maxSpringLength += 0.1f;  // the garage's tuning
+    stepFor(3.0f);
+    EXPECT_NEAR(v.transform().position().y, restY + 0.1f, 0.02f);
+}
+
+struct PullCase {
+    const char* name;
+    bool parkingBrake;
+    bool moves;  // 3 s pulled forward with 0.3 of its weight
+};
+
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.name; }
+
+class VehiclePullTest : public VehicleSleepTest, public testing::WithParamInterface<PullCase> {};
+
+// The winch pulls the car with a force on its body each step, the driver's feet off the pedals.
+TEST_P(VehiclePullTest, AForceWakesItAndMovesItOnlyWithTheParkingBrakeOff) {
+    float restY = 0.0f;
+    auto& v = asleep(restY);
+    v.parkingBrake = GetParam().parkingBrake;
+    const glm::vec3 from = v.transform().position();
+    engine::RigidBody& body = *v.body();
+    for (int i = 0; i < 3 * 50; ++i) {
+        body.addForce(v.transform().forward() * (0.3f * 9.81f * body.mass));
+        step(kDt);
+        EXPECT_FALSE(body.isSleeping()) << "pulled, it is awake";
+    }
+    const float moved = glm::distance(v.transform().position(), from);
+    if (GetParam().moves) {
+        EXPECT_GT(moved, 5.0f);
+    } else {
+        EXPECT_LT(moved, 0.5f) << "the locked wheels hold it";
+    }
+}
+
+const PullCase kPullCases[] = {
+    {"ParkingBrakeOnHolds", true, false},
+    {"ParkingBrakeOffRolls", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pulls, VehiclePullTest, testing::ValuesIn(kPullCases),
+                         [](const testing::TestParamInfo<PullCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
