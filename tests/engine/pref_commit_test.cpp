@@ -1,8 +1,14 @@
 // The runtime's preference-commit policy: at most one commit per half second of wall time,
 // forced at a scene switch, a pause and the end; a failing final commit retried, then reported.
 // The wall clock is a fake that the frames advance, so nothing here sleeps.
+#include "engine/core/behaviour.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_driver.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -102,6 +108,31 @@ TEST_F(PrefCommitTest, FramesWithoutWritesDoNotCommitAndTheFirstWriteAfterAQuiet
     EXPECT_EQ(stored("Coin"), 2);
 }
 
+// Stops time from inside a frame, in its fixed step or its update, as a pause menu's code would.
+class Pauser : public engine::Behaviour {
+public:
+    bool inFixedStep = false;
+    void fixedUpdate() override {
+        if (inFixedStep) Time::setTimeScale(0.0f);
+    }
+    void update() override {
+        if (!inFixedStep) Time::setTimeScale(0.0f);
+    }
+};
+
+// A pause button as the game's HUD has one: a tap stops time.
+void tapAPauseButton(engine::Runtime& r) {
+    auto& canvasObject = engine::GameObject::create("Canvas");
+    canvasObject.addComponent<engine::RectTransform>();
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    auto& rect = engine::RectTransform::create("PauseButton", &canvas.transform());
+    rect.setSizeDelta({200, 200});
+    rect.gameObject().addComponent<engine::Image>();
+    rect.gameObject().addComponent<engine::Button>().onClick.add([] { Time::setTimeScale(0.0f); });
+    engine::UiDriver(r).tap(rect);
+    EXPECT_EQ(r.time().timeScale(), 0.0f) << "the tap did not reach the button";
+}
+
 struct ForcedCommit {
     const char* name;
     std::function<void(engine::Runtime&)> act;
@@ -136,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                          r.time().setTimeScale(0.0f);
                          r.step(kFrame);
                      }},
+        ForcedCommit{"PauseInAnUpdate",
+                     [](engine::Runtime& r) {
+                         engine::GameObject::create("Menu").addComponent<Pauser>();
+                         r.step(kFrame);
+                     }},
+        ForcedCommit{"PauseInAFixedStep",
+                     [](engine::Runtime& r) {
+                         engine::GameObject::create("Menu").addComponent<Pauser>().inFixedStep = true;
+                         r.step(0.05f);  // owes fixed steps
+                     }},
+        ForcedCommit{"PauseFromAButtonTap", tapAPauseButton},
         ForcedCommit{"QuitRequest",
                      [](engine::Runtime& r) {
                          r.requestQuit();
