@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/command_input.h"
 #include "app/game_state.h"
 #include "app/play_session.h"
 #include "app/save_commands.h"
@@ -15,11 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -292,14 +296,27 @@ int runCommand(const Options& o) {
 }
 
 int playCommand(const Options& o) {
-    std::ifstream scriptFile;
+    // The script is opened before the data directory, so a wrong path touches nothing. A FIFO
+    // or a terminal is fine (process substitution gives one); a directory is not.
+    int fd = STDIN_FILENO;
     if (o.script) {
-        scriptFile.open(*o.script, std::ios::binary);
-        if (!scriptFile) {
-            std::cerr << "offroad: cannot read the script " << *o.script << "\n";
+        while ((fd = ::open(o.script->c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
+        }
+        struct stat st {};
+        std::string why = fd < 0 ? std::strerror(errno) : ::fstat(fd, &st) != 0 ? std::strerror(errno) : "";
+        if (why.empty() && S_ISDIR(st.st_mode)) why = "it is a directory";
+        if (!why.empty()) {
+            if (fd >= 0) ::close(fd);
+            std::cerr << "offroad: cannot read the script " << o.script->string() << " (" << why << ")\n";
             return 2;
         }
     }
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd != STDIN_FILENO) ::close(fd);
+        }
+    } closer{fd};
     auto session = openSession(o, dataDirectoryOf(o));
     if (!session) return 1;
     engine::Runtime& runtime = *session->runtime;
@@ -307,14 +324,20 @@ int playCommand(const Options& o) {
     GameStateReport report(runtime);
     PlaySession play(runtime, std::cout, o.realtime);
     play.setStateReporter([&report](std::ostream& out) { report.print(out); });
-    if (o.script) {
-        play.run(scriptFile, true);
-    } else {
+    if (!o.script) {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, hold NAME SECONDS, drag NAME DX DY, state, "
                      "prefs, quit\n";
-        play.run(std::cin, false);
     }
-    if (!session->close()) return 1;
+    CommandInput input(fd, runtime, std::cout);
+    std::istream commands(&input);
+    play.run(commands, o.script.has_value());
+    const bool stored = session->close();
+    if (!input.error().empty()) {
+        std::cerr << "offroad: cannot read " << (o.script ? "the script " + o.script->string() : std::string("the commands"))
+                  << " (" << input.error() << ")\n";
+        return stored ? 2 : 1;
+    }
+    if (!stored) return 1;
     return play.errors() == 0 ? 0 : 3;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -132,6 +133,11 @@ bool Runtime::close() {
         clock_->sleepFor(prefCommit_.finalRetryPause);
     }
     return true;
+}
+
+std::optional<double> Runtime::preferencesDueIn() {
+    if (!prefs_->hasPendingChanges()) return std::nullopt;
+    return std::max(0.0, lastCommit_ + prefCommit_.interval - clock_->now());
 }
 
 void Runtime::commitPreferences(bool force) {

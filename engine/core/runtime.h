@@ -108,6 +108,13 @@ public:
     // changes could still not be stored.
     bool close();
 
+    // For a program that waits between frames (for its next command): seconds until pending
+    // preference changes are due to be committed (0 when due now), or nothing when none are
+    // pending; commitPreferencesWhenDue() commits them once due. Waiting on input with the one
+    // and calling the other keeps the half-second promise while no frames run.
+    std::optional<double> preferencesDueIn();
+    void commitPreferencesWhenDue() { commitPreferences(false); }
+
     Log& log() { return log_; }
     TimeState& time() { return time_; }
     Scheduler& scheduler() { return *scheduler_; }

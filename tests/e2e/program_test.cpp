@@ -6,12 +6,19 @@
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/pref_store.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -58,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"UnknownOption", "run --fast", 2, "unknown option --fast"},
         CommandLine{"UnknownCommand", "fly", 2, "unknown command 'fly'"},
         CommandLine{"NoCommand", "--quiet", 2, ""},
-        CommandLine{"MissingScript", "play --script /nonexistent/script.txt --data-dir DIR", 2, "cannot read the script"}),
+        CommandLine{"MissingScript", "play --script /nonexistent/script.txt --data-dir DIR", 2,
+                    "cannot read the script /nonexistent/script.txt (No such file or directory)"},
+        CommandLine{"ScriptIsADirectory", "play --script / --data-dir DIR", 2, "cannot read the script / (it is a directory)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayScript, EqualsFormsMeanWhatTheSpacedOnesDo) {
@@ -178,6 +187,103 @@ TEST_F(PlayScript, DemoPlaysTheSameInAFreshDirectoryAndLeavesTheProfileAlone) {
     EXPECT_NE(first.output.find("=== Open world ==="), std::string::npos);
     EXPECT_TRUE(fs::is_empty(home)) << "the player's profile was touched";
     EXPECT_TRUE(fs::is_empty(tmp)) << "the demo's directory was left behind";
+}
+
+// `play` driven through pipes, as another program or a player at a terminal drives it.
+class LivePlay {
+public:
+    explicit LivePlay(const std::string& args) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        const std::string command = std::string("exec ") + OFFROAD_BINARY + " " + args;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(in[0]);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        toProgram_ = in[1];
+        fromProgram_ = out[0];
+    }
+    ~LivePlay() {
+        kill();
+        if (toProgram_ >= 0) ::close(toProgram_);
+        if (fromProgram_ >= 0) ::close(fromProgram_);
+    }
+    LivePlay(const LivePlay&) = delete;
+    LivePlay& operator=(const LivePlay&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    bool send(const std::string& line) {
+        const std::string text = line + "\n";
+        return ::write(toProgram_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    // Everything printed so far once `marker` has appeared, or after 10 s without it.
+    std::string readUntil(const std::string& marker) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (printed_.find(marker) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fromProgram_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fromProgram_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            printed_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return printed_;
+    }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toProgram_ = -1, fromProgram_ = -1;
+    std::string printed_;
+};
+
+// The stored keys as `prefs` prints them.
+std::string printedPrefs(const fs::path& file) {
+    engine::Log log;
+    std::ostringstream out;
+    for (const engine::PrefEntry& e : engine::PrefStore::openFile(file, log)->entries()) {
+        out << "  " << e.key << " = ";
+        if (e.kind == engine::PrefEntry::Kind::Int) out << e.intValue;
+        if (e.kind == engine::PrefEntry::Kind::Float) out << e.floatValue;
+        if (e.kind == engine::PrefEntry::Kind::String) out << '"' << e.stringValue << '"';
+        out << "\n";
+    }
+    return out.str();
+}
+
+// Between commands no frame runs. The answer to one command arrives before the next is asked
+// for, and what the game wrote is committed while the program waits, so a kill there loses no
+// more than half a second of it.
+TEST_F(PlayScript, WhileWaitingForACommandTheAnswerIsOutAndPreferencesAreCommitted) {
+    LivePlay play("play --mode openworld --quiet --data-dir " + data().string());
+    ASSERT_TRUE(play.started());
+    ASSERT_TRUE(play.send("wait 1"));
+    ASSERT_TRUE(play.send("prefs"));
+    ASSERT_TRUE(play.send("end-of-answer"));
+    const std::string printed = play.readUntil("! unknown command 'end-of-answer'");
+    const auto from = printed.find("  "), to = printed.find("! unknown command");
+    ASSERT_NE(to, std::string::npos) << "the answer never arrived: " << printed;
+    ASSERT_NE(from, std::string::npos) << printed;
+    const std::string inMemory = printed.substr(from, to - from);
+    EXPECT_NE(inMemory.find("JeepCoveredDistance = "), std::string::npos) << inMemory;
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    play.kill();
+    EXPECT_EQ(printedPrefs(data() / "prefs.db"), inMemory);
 }
 
 // A command whose output cannot be written fails, whatever it is.
