@@ -2,6 +2,7 @@
 
 #include "packages/vehicle/contact_solver.h"
 #include "packages/vehicle/nitrous_module.h"
+#include "packages/vehicle/trailer.h"
 #include "packages/vehicle/vehicle_registry.h"
 #include "packages/vehicle/wheel_controller.h"
 
@@ -155,6 +156,11 @@ void VehicleController::fixedUpdate() {
         parked_ = false;
     }
     parked_ = parkingBrake && !pedal && (parked_ || std::abs(along) < kParkingSpeed);
+    if (parked_) {
+        // Towed on a hitch, it rolls with the car that pulls it.
+        const Trailer* towed = getComponent<Trailer>();
+        if (towed && towed->isHitched()) parked_ = false;
+    }
     brakes.take(demand.throttle, demand.brake, parked_);
     steering.update(input.steering, dt);
     if (!rb->isActiveAndEnabled() || rb->isKinematic) return;

@@ -61,7 +61,8 @@ public:
     // peak grip under this step's loads, through the differentials) that traction control takes away.
     float tractionControl = 0.6f;
     // Off: the parking brake never takes hold (and the car never sleeps), for as long as
-    // something else moves it: the winch pulling it, a tow, code driving it. A pedal still brakes.
+    // something else moves it: the winch pulling it, code driving it. A pedal still brakes. A
+    // car that is also a Trailer lets go by itself while hitched.
     bool parkingBrake = true;
 
     static VehicleController* activeVehicle();

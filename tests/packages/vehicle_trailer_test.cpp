@@ -47,6 +47,22 @@ TEST_F(VehicleTrailerTest, HitchedTrailerFollowsTheCarThroughATurn) {
     EXPECT_NEAR(t->transform().up().y, 1.0f, 0.05f);
 }
 
+TEST_F(VehicleTrailerTest, ATowedCarRollsWithoutItsParkingBrake) {
+    // A second car with its coupling point at the hitch, parked behind the first.
+    t->transform().setPosition({10.0f, 0.8f, -4.2f});
+    VehicleController& towed = car(vehicletest::CarSpec::named("Towed", {0.0f, 0.8f, -4.4f}));
+    auto& coupling = towed.gameObject().addComponent<Trailer>();
+    coupling.couplingPoint = {0.0f, 0.0f, 2.2f};
+    stepFor(2.0f);
+    ASSERT_TRUE(towed.isParked());
+    ASSERT_TRUE(h->attachTrailer(coupling));
+    const glm::vec3 start = towed.transform().position();
+    drive(*v, 0.6f, 0.0f, 0.0f, 4.0f);
+    EXPECT_FALSE(towed.isParked());
+    EXPECT_GT(glm::distance(towed.transform().position(), start), 10.0f);
+    EXPECT_LT(glm::distance(h->worldPoint(), coupling.worldCouplingPoint()), 0.3f);
+}
+
 TEST_F(VehicleTrailerTest, DetachedTrailerStaysWhereItWasLeft) {
     ASSERT_TRUE(h->attachTrailer());
     drive(*v, 0.5f, 0.0f, 0.0f, 2.0f);
