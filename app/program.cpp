@@ -19,6 +19,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -93,7 +94,7 @@ struct Options {
 bool take(Options& o, std::string_view name, const std::string& v, std::ostream& err) {
     if (name == "--data-dir" || name == "--script") {
         if (v.empty()) {
-            err << "offroad: " << name << " needs a path, not an empty word\n";
+            err << name << " needs a path, not an empty word";
             return false;
         }
         (name == "--data-dir" ? o.dataDir : o.script) = v;
@@ -101,18 +102,18 @@ bool take(Options& o, std::string_view name, const std::string& v, std::ostream&
         char* end = nullptr;
         o.seconds = std::strtod(v.c_str(), &end);
         if (end == v.c_str() || *end != '\0' || !(o.seconds >= 0.0) || o.seconds > 1e6) {
-            err << "offroad: --seconds takes a number of seconds from 0 to 1000000\n";
+            err << "--seconds takes a number of seconds from 0 to 1000000";
             return false;
         }
     } else if (name == "--mode") {
         if (v != "story" && v != "openworld") {
-            err << "offroad: --mode is story or openworld\n";
+            err << "--mode is story or openworld";
             return false;
         }
         o.mode = v == "story" ? ModeSelection::GameModes::StoryMode : ModeSelection::GameModes::OpenWorldMode;
     } else if (name == "--mission") {
         if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
-            err << "offroad: --mission takes a story mission from 1 to 4\n";
+            err << "--mission takes a story mission from 1 to 4";
             return false;
         }
         o.mission = v[0] - '1';
@@ -132,6 +133,10 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
     };
     std::vector<Given> given;
     std::vector<std::string> words;
+    std::string problem;  // the first thing wrong, reported once the command is known
+    auto note = [&problem](std::string what) {
+        if (problem.empty()) problem = std::move(what);
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -149,62 +154,69 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
             if (name == s.name) spec = &s;
         }
         if (!spec) {
-            err << "offroad: unknown option " << name << "\n" << kUsage;
-            return std::nullopt;
+            note("unknown option " + name);
+            continue;
         }
         for (const Given& g : given) {
-            if (g.spec == spec) {
-                err << "offroad: " << name << " is given twice\n";
-                return std::nullopt;
-            }
+            if (g.spec == spec) note(name + " is given twice");
         }
         std::string value;
         if (eq != std::string::npos) {
-            if (!spec->takesValue) {
-                err << "offroad: " << name << " takes no value\n";
-                return std::nullopt;
-            }
+            if (!spec->takesValue) note(name + " takes no value");
             value = a.substr(eq + 1);
         } else if (spec->takesValue) {
             if (i + 1 >= args.size()) {
-                err << "offroad: " << name << " needs a value\n";
-                return std::nullopt;
+                note(name + " needs a value");
+                break;
             }
             value = args[++i];
         }
         given.push_back({spec, std::move(value)});
     }
-    if (!words.empty() && words[0] == "help") o.help = true;
-    if (o.help) return o;
-    if (words.empty()) return o;  // no command: the caller prints the usage
 
-    for (const CommandSpec& c : kCommands) {
-        if (words[0] == c.name) o.command = &c;
+    // `help` alone or with the command to explain; the usage covers every command.
+    const bool helpWord = !words.empty() && words[0] == "help";
+    const std::size_t commandAt = helpWord ? 1 : 0;
+    if (commandAt < words.size()) {
+        for (const CommandSpec& c : kCommands) {
+            if (words[commandAt] == c.name) o.command = &c;
+        }
     }
-    if (!o.command) {
-        err << "offroad: unknown command '" << words[0] << "'\n" << kUsage;
+    // Refuses with the reason and the usage line of the command, or the whole usage without one.
+    auto refuse = [&](const std::string& why) -> std::optional<Options> {
+        err << "offroad: " << why << "\n";
+        if (o.command) {
+            err << o.command->usage << "\n";
+        } else {
+            err << kUsage;
+        }
         return std::nullopt;
+    };
+    if (!problem.empty()) return refuse(problem);
+    if (commandAt < words.size() && !o.command) return refuse("unknown command '" + words[commandAt] + "'");
+    if (helpWord || o.help) {
+        if (words.size() > commandAt + 1) return refuse("help takes at most the name of a command");
+        o.help = true;
+        return o;
     }
+    if (!o.command) return o;  // no command: the caller prints the usage
+
     const CommandSpec& c = *o.command;
     o.files.assign(words.begin() + 1, words.end());
     if (o.files.size() != c.files) {
-        if (c.files == 0) {
-            err << "offroad: " << c.name << " takes no word '" << o.files[0] << "'\n" << c.usage << "\n";
-        } else {
-            err << "offroad: " << c.name << " takes one FILE\n" << c.usage << "\n";
-        }
-        return std::nullopt;
+        if (c.files == 0) return refuse(std::string(c.name) + " takes no word '" + o.files[0] + "'");
+        return refuse(std::string(c.name) + " takes one FILE");
+    }
+    for (const std::string& f : o.files) {
+        if (f.empty()) return refuse(std::string(c.name) + " needs a FILE, not an empty word");
     }
     for (const Given& g : given) {
-        if (!(g.spec->commands & c.command)) {
-            err << "offroad: " << g.spec->name << " does not apply to " << c.name << "\n" << c.usage << "\n";
-            return std::nullopt;
-        }
-        if (!take(o, g.spec->name, g.value, err)) return std::nullopt;
+        if (!(g.spec->commands & c.command)) return refuse(std::string(g.spec->name) + " does not apply to " + c.name);
+        std::ostringstream why;
+        if (!take(o, g.spec->name, g.value, why)) return refuse(why.str());
     }
     if (o.mission && o.mode != ModeSelection::GameModes::StoryMode) {
-        err << "offroad: --mission chooses a story mission; the open world has none\n" << c.usage << "\n";
-        return std::nullopt;
+        return refuse("--mission chooses a story mission; the open world has none");
     }
     return o;
 }

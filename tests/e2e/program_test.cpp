@@ -33,6 +33,7 @@ struct CommandLine {
     const char* args;  // "DIR" stands for the test's data directory
     int exitCode;
     const char* says;  // on stderr
+    bool showsUsage = true;  // a refusal of the command line ends with the usage
 };
 
 void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
@@ -46,6 +47,9 @@ TEST_P(CommandLineTest, IsTakenOrRefusedWithTheReason) {
     ProgramRun run = this->run(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    if (c.showsUsage) {
+        EXPECT_NE(run.errors.find("\nusage: offroad "), std::string::npos) << run.errors;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,10 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"UnknownMode", "play --mode space", 2, "--mode is story or openworld"},
         CommandLine{"UnknownOption", "run --fast", 2, "unknown option --fast"},
         CommandLine{"UnknownCommand", "fly", 2, "unknown command 'fly'"},
-        CommandLine{"NoCommand", "--quiet", 2, ""},
+        CommandLine{"NoCommand", "--quiet", 2, "", false},
+        CommandLine{"BadValue", "run --seconds soon", 2, "--seconds takes a number"},
+        CommandLine{"EmptySaveFile", "save-dump ''", 2, "save-dump needs a FILE, not an empty word"},
+        CommandLine{"EmptySaveFileToWrite", "save-write '' < /dev/null", 2, "save-write needs a FILE"},
+        CommandLine{"HelpOnAnUnknownCommand", "help fly", 2, "unknown command 'fly'"},
+        CommandLine{"HelpWithWordsToSpare", "help run now", 2, "help takes at most the name of a command"},
         CommandLine{"MissingScript", "play --script /nonexistent/script.txt --data-dir DIR", 2,
-                    "cannot read the script /nonexistent/script.txt (No such file or directory)"},
-        CommandLine{"ScriptIsADirectory", "play --script / --data-dir DIR", 2, "cannot read the script / (it is a directory)"}),
+                    "cannot read the script /nonexistent/script.txt (No such file or directory)", false},
+        CommandLine{"ScriptIsADirectory", "play --script / --data-dir DIR", 2, "cannot read the script / (it is a directory)", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayScript, EqualsFormsMeanWhatTheSpacedOnesDo) {
