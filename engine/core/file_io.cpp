@@ -151,7 +151,8 @@ std::string replaceFile(const fs::path& requested, std::string_view bytes) {
     const auto target = followLinks(requested, error);
     if (!target) return error;
     struct stat st {};
-    if (::stat(target->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = ::stat(target->c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
         return target->string() + " is " + describeFileType(typeOf(st.st_mode)) + ", not a file";
     }
 
@@ -175,6 +176,8 @@ std::string replaceFile(const fs::path& requested, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return why;
     };
+    // The new file gets the old one's permissions, as an editor's save does: a private file stays private.
+    if (exists && ::fchmod(file.get(), st.st_mode & 07777) != 0) return fail("cannot set the permissions of");
     if (!writeAll(file.get(), bytes)) return fail("cannot write");
     if (::fsync(file.get()) != 0) return fail("cannot sync");
     if (file.close() != 0) return fail("cannot close");

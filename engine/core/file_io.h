@@ -29,12 +29,13 @@ struct FileReadResult {
 // holds more than the limit and a byte, even when the file grows while it is read.
 FileReadResult readRegularFile(const std::filesystem::path& path, std::size_t limit);
 
-// Replaces `target` with `bytes` so that a crash leaves the old contents or the new, never a mix.
-// A link is followed and its final target replaced (the link stays, as editors do); a target that
-// exists and is not a regular file is refused. The bytes go to a temporary of a unique name beside
-// the target, created exclusively and never through a link, then synced and renamed over it;
-// temporaries that earlier crashed replacements of the same target left behind are removed.
-// Returns why it failed, or an empty string; on failure the target is left as it was.
+// Replaces `target` with `bytes` so that a crash leaves the old contents or the new, never a mix. A
+// link is followed and its final target replaced (the link stays, as editors do); a target that
+// exists and is not a regular file is refused; the new file keeps the permissions of the one it
+// replaces. The bytes go to a temporary of a unique name beside the target, created exclusively and
+// never through a link, then synced and renamed over it; temporaries that earlier crashed
+// replacements of the same target left behind are removed. Returns why it failed, or an empty
+// string; on failure the target is left as it was.
 std::string replaceFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace engine

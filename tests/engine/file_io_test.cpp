@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -84,6 +85,25 @@ TEST_F(FileIoTest, ReplaceRefusesWhatIsNotAFile) {
     EXPECT_TRUE(fs::is_directory(dir_ / "dir"));
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
     EXPECT_EQ(entries(), 2u);  // no temporary left
+}
+
+// An editor keeps a file's permissions when it saves over it; so does a replacement, through a
+// link or not, and a private file stays private.
+std::string modeOf(const fs::path& p) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(fs::status(p).permissions()));
+    return text;
+}
+
+TEST_F(FileIoTest, ReplaceKeepsThePermissionsOfTheFileItReplaces) {
+    write(dir_ / "private", "old");
+    fs::permissions(dir_ / "private", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("private", dir_ / "link");
+    ASSERT_EQ(engine::replaceFile(dir_ / "private", "new"), "");
+    EXPECT_EQ(modeOf(dir_ / "private"), "0600");
+    ASSERT_EQ(engine::replaceFile(dir_ / "link", "newer"), "");
+    EXPECT_EQ(modeOf(dir_ / "private"), "0600");
+    EXPECT_EQ(read(dir_ / "private"), "newer");
 }
 
 }  // namespace
