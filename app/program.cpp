@@ -358,8 +358,12 @@ int playCommand(const Options& o) {
 class DemoDirectory {
 public:
     DemoDirectory() {
+        // An unusable $TMPDIR gives an empty path, which would put the directory where the demo
+        // was started; the system's own temporary directory is the fallback instead.
         std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "offroad-demo-XXXXXX").string();
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec || base.empty()) base = "/tmp";
+        std::string pattern = (base / "offroad-demo-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~DemoDirectory() {

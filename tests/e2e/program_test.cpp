@@ -295,6 +295,26 @@ TEST_F(PlayScript, WhileWaitingForACommandTheAnswerIsOutAndPreferencesAreCommitt
     EXPECT_EQ(printedPrefs(data() / "prefs.db"), inMemory);
 }
 
+TEST_F(PlayScript, RunsFromAWorkingDirectoryThatWasRemoved) {
+    const fs::path gone = dir / "gone";
+    fs::create_directories(gone);
+    ProgramRun run = this->run("run --seconds 0.1 --quiet --data-dir " + data().string(),
+                               "cd " + gone.string() + " && rmdir " + gone.string() + " &&");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;  // it aborted
+    EXPECT_NE(run.output.find("ran 6 frames"), std::string::npos) << run.output;
+}
+
+// A $TMPDIR that is not there does not put the demo's directory where it was started (there, a
+// removed working directory, making it failed).
+TEST_F(PlayScript, DemoWithAMissingTmpdirUsesTheSystemsTemporaryDirectory) {
+    const fs::path gone = dir / "gone";
+    fs::create_directories(gone);
+    ProgramRun run = this->run("demo --quiet", "cd " + gone.string() + " && rmdir " + gone.string() +
+                                                   " && TMPDIR=" + (dir / "no-such-tmp").string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("=== Open world ==="), std::string::npos);
+}
+
 // A command whose output cannot be written fails, whatever it is.
 class FullOutputTest : public PlayScript, public ::testing::WithParamInterface<const char*> {};
 
