@@ -126,7 +126,7 @@ bool Runtime::close() {
     const double deadline = clock_->now() + prefCommit_.finalRetrySeconds;
     while (!prefs_->commit()) {
         if (clock_->now() >= deadline) {
-            log_.error("preferences: " + std::to_string(prefs_->pendingChanges()) + " changes could not be saved to " +
+            log_.error("preferences: " + PrefStore::changes(prefs_->pendingChanges()) + " could not be saved to " +
                        prefs_->file().string() + " (" + prefs_->lastCommitError() + ") and are lost");
             return false;
         }

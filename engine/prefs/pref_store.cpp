@@ -49,6 +49,14 @@ std::string columnText(sqlite3_stmt* s, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
 }
 
+}  // namespace
+
+std::string PrefStore::changes(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " change" : " changes");
+}
+
+namespace {
+
 fs::path withSuffix(const fs::path& file, const char* suffix) {
     fs::path p = file;
     p += suffix;
@@ -346,7 +354,7 @@ bool PrefStore::commit() {
         const std::string reason = d.error();
         if (!sqlite3_get_autocommit(d.db)) d.exec("ROLLBACK");
         if (!commitFailing_) {
-            log_->error("preferences: could not save " + std::to_string(dirty_.size()) + " changes to " +
+            log_->error("preferences: could not save " + changes(dirty_.size()) + " to " +
                         d.file.string() + " (" + reason + "); keeping them and retrying");
         }
         commitFailing_ = true;

@@ -60,6 +60,8 @@ public:
 
     bool persistent() const { return db_ != nullptr; }  // false when values last only this run
 
+    static std::string changes(std::size_t count);  // "1 change", "2 changes", for messages
+
 private:
     using Value = std::variant<int, float, std::string>;  // index matches PrefEntry::Kind
     struct Slot {

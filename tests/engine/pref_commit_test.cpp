@@ -243,6 +243,16 @@ TEST_F(FinalCommitTest, ACommitThatKeepsFailingIsReportedAfterABoundedTime) {
     EXPECT_EQ(stored("Coin"), 1);
 }
 
+TEST_F(FinalCommitTest, OneChangeThatCannotBeSavedIsOneChange) {
+    runtime->prefs().setInt("Coin", 1);
+    frame();
+    holdWriteLock();
+    runtime->prefs().setInt("Coin", 2);
+    EXPECT_FALSE(runtime->close());
+    EXPECT_EQ(runtime->log().count(LogLevel::Error, "could not save 1 change to "), 1u);
+    EXPECT_EQ(runtime->log().count(LogLevel::Error, "1 change could not be saved to "), 1u);
+}
+
 // A process killed at any frame keeps all but the last half second, and the store opens cleanly.
 class KilledProcessTest : public ::testing::TestWithParam<int> {};
 
