@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -60,14 +61,40 @@ private:
     bool allowIK = false, allowRh = false;
 
 public:
-    // Starts getting in: the door opens, the character walks to the door pose and is seated.
+    // Starts getting in: the door opens, the character is frozen at the door pose and seated
+    // 4.5 s later. Ignored without a car or while seated.
     void EnterCar();
-    // Starts getting out: the character leaves the seat and stands at the door pose.
+    // Starts getting out: the character leaves the seat and is freed at the door pose 4.5 s
+    // later. Runs whether or not the character is seated.
     void ExitVehicle();
+    // The delayed call scheduled every physics step while driving: the race-and-brake hint.
+    void ActiveRace();
+    void SetCarIkTransform(engine::GameObject* rHand, engine::GameObject* lHand, engine::GameObject* rLeg,
+                           engine::GameObject* lLeg, engine::GameObject* rKne, engine::GameObject* lKne, float handWeight,
+                           float legWeight);
 
+    // A get-in or get-out sequence is under way (the 4.5 s between a request and its end).
+    bool gettingIn() const { return getIn_.running(); }
+    bool gettingOut() const;
+
+    void awake() override;
+    void start() override;
     void onEnable() override;
     void fixedUpdate() override;
+    void onAnimatorIK(int layerIndex) override;
 
 private:
+    void SetVehicleAnimator();
+    void ExitButtonFun();
     void DistanceChar();
+    void HandleEnterVehicle();
+    void HandleExitVehicle();
+    engine::Sequence GetInCar();
+    engine::Sequence GetOutCar();
+    void setDoors(bool openDoor, bool closeDoor, bool openDoorForWood);
+    void setOnFootParts(bool on);
+    void placeAt(const engine::Ref<engine::GameObject>& pose);
+
+    engine::SequenceHandle getIn_;
+    std::vector<engine::SequenceHandle> getOuts_;  // a second exit request starts a second one
 };

@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,6 +253,29 @@ public:
     void DeactiveBtnsForTut();         // story mission 1: hide the controls not yet taught
     void ActiveCarInButton();          // show the enter button (first-time rules)
     void DectiveCarInButton();         // hide the enter button
+    void ActiveRaceAndBreakButton();   // story mode, once: the race and brake buttons with their hints
+
+    // --- Getting in and out, car cameras and follow offsets (game_manager_car.cpp) ------------
+    // Bound to the enter and exit buttons. A press while the last one is still under way (or,
+    // entering, while seated) is ignored, so the saved camera and the delayed step stay single.
+    void EnterInCar();
+    void ExitFromCar();
+    void ChangeCameraIndexForFirst();  // save the rig's camera in cameraIndex, show the follow camera
+    void ChangeCameraIndexSelected();  // show the saved camera again
+    // Eases the follow camera's orbital offset to `targetOffset` over `duration` scaled seconds.
+    void StartOffsetChange(glm::vec3 targetOffset, float duration);
+    engine::Sequence ChangeFollowOffset(glm::vec3 targetOffset, float duration);
+    void ChangHouseCameraLerp();
+    void ChangeHouseCameraLerfAfterCarControls();
+    void TutObjectsSittingCar();
+    void IndicatorHandlerInCarSit();
+    void DeactiveThirdPersonComponents();  // 4 s after entering
+    void ActiveThirdPersonComponents();    // 4 s after leaving
+    // Bound to the house and horse-house triggers.
+    void HandleCharSitCamPosInHouse();
+    void HandleCharSitCamPosOutHouse();
+    void HandleHorseInHouse();
+    void HandleHorseOUHouse();
 
 private:
     engine::Sequence build();
@@ -264,4 +289,5 @@ private:
     bool winchStarted = false;
     bool EndScene1 = false;
     bool isWinch = false;
+    bool enterPending_ = false, exitPending_ = false;  // a press waits for its delayed step
 };

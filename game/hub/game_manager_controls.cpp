@@ -1,7 +1,10 @@
-// The hub's steering-mode switch and the enter-button and tutorial hooks of its later parts.
+// The hub's steering-mode switch, the hiding of untaught controls, the enter button offered at
+// the car and the race-and-brake introduction.
 #include "game/hub/game_manager.h"
 
 #include "engine/core/runtime.h"
+#include "game/core/mode_selection.h"
+#include "game/core/pref_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "packages/vehicle/touch_input_provider.h"
 
@@ -41,7 +44,54 @@ void GameManager::ControlsToActive(int index) {
     }
 }
 
-// Filled in with the driving tutorial and the getting-in steps.
-void GameManager::DeactiveBtnsForTut() {}
-void GameManager::ActiveCarInButton() {}
-void GameManager::DectiveCarInButton() {}
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+}  // namespace
+
+void GameManager::DeactiveBtnsForTut() {
+    // Each group of controls stays hidden until its tutorial has been played once.
+    if (Prefs::getInt("TutorialChar", 0) == 0) {
+        for (const Object* o : {&SitButtonChar, &SprintButtonChar, &JumpButtonChar, &PunchButtonChar}) setActive(*o, false);
+        setActive(JoyStickTut, true);
+        setActive(GlowJoyStick, true);
+    }
+    if (Prefs::getInt("TutorialWinch", 0) == 0) {
+        for (const Object* o : {&WinchButton_Intialize, &WinchBtn_Throw}) setActive(*o, false);
+    }
+    if (Prefs::getInt("TutorialFourWheels", 0) == 0) {
+        for (const Object* o : {&FourWheelsBtn, &Differentails}) setActive(*o, false);
+    }
+    if (Prefs::getInt("TutorialCar", 0) == 0) {
+        for (const Object* o : {&RaceBtnJeep, &BreakBtnJeep, &LeftBtnJeep, &RightBtnJeep, &steeringJeep}) setActive(*o, false);
+    }
+}
+
+void GameManager::ActiveCarInButton() {
+    if (ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode) {
+        setActive(EnterButton, true);
+        return;
+    }
+    if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;
+    if (Prefs::getInt("IsPhoneFistTime", 0) != 1) return;  // not before the first phone call
+    if (PrefManager::MissionIndex != 2) setActive(EnterButton, true);
+    if (Prefs::getInt("EnterFirstTime", 0) == 0) {
+        setActive(EnterInCarText, true);
+        setActive(EnterInCarGlow, true);
+    }
+}
+
+void GameManager::DectiveCarInButton() { setActive(EnterButton, false); }
+
+void GameManager::ActiveRaceAndBreakButton() {
+    if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;
+    if (Prefs::getInt("ActiveRaceAndGas", 0) != 0 || carControlsOnce) return;
+    setActive(BreakBtnJeep, true);
+    setActive(RaceBtnJeep, true);
+    for (std::size_t i = 0; i < RaceGasTexts.size(); ++i) {
+        setActive(RaceGasTexts[i], true);
+        if (i < RaceGasGlow.size()) setActive(RaceGasGlow[i], true);  // a shorter glow list is content's slip
+    }
+    carControlsOnce = true;
+}

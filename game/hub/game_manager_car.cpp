@@ -1,0 +1,234 @@
+// The hub's side of getting into and out of the car: cameras, heads-up canvases and the delayed
+// steps, the car camera services and the follow-offset eases, the in-car guidance and the house
+// triggers.
+#include "game/hub/game_manager.h"
+
+#include "engine/core/runtime.h"
+#include "engine/media/audio_listener.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "game/control/player_script.h"
+#include "game/control/v_car_enter_exit.h"
+#include "game/core/mode_selection.h"
+#include "game/core/pref_manager.h"
+#include "game/story/h_mission_manger.h"
+#include "packages/indicator/off_screen_indicator.h"
+#include "packages/indicator/target_marker.h"
+#include "packages/vcam/virtual_camera.h"
+#include "packages/vehicle/camera_changer.h"
+
+#include <algorithm>
+
+using engine::GameObject;
+using Modes = ModeSelection::GameModes;
+
+namespace {
+
+// Follow offsets (m, follow space) and ease times (s).
+constexpr glm::vec3 kWideOffset{-4.07f, 3.09f, -10.91f};    // getting in or out, in the open
+constexpr glm::vec3 kHouseSideOffset{-2.0f, 1.78f, -3.88f};  // getting in inside the house
+constexpr glm::vec3 kHouseOffset{0.0f, 1.78f, -3.88f};       // driving inside the house
+constexpr glm::vec3 kDriveOffset{0.0f, 1.7f, -7.15f};        // driving in the open
+constexpr float kDelayedStep = 4.0f;  // s from a press to the hub's delayed step
+
+constexpr int kCarHeld = engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezePositionZ;
+
+void setActive(const engine::Ref<GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+Player_Script* carScript(const engine::Ref<GameObject>& car) { return car ? car->getComponent<Player_Script>() : nullptr; }
+
+pkg::vehicle::CameraChanger* cameraRig(const engine::Ref<GameObject>& car) {
+    Player_Script* script = carScript(car);
+    return script && script->_cameraPlayer ? script->_cameraPlayer->getComponent<pkg::vehicle::CameraChanger>() : nullptr;
+}
+
+// Only the camera at `index` of the rig stays on.
+void showOnly(pkg::vehicle::CameraChanger& rig, int index) {
+    if (rig.cameras.empty()) return;
+    rig.setCurrentCameraIndex(index);
+    for (const auto& camera : rig.cameras) setActive(camera, false);
+    const int shown = rig.currentCameraIndex();
+    if (shown >= 0 && shown < static_cast<int>(rig.cameras.size())) setActive(rig.cameras[static_cast<std::size_t>(shown)], true);
+}
+
+pkg::indicator::OffScreenIndicator* indicatorOf(const engine::Ref<GameObject>& indicator) {
+    return indicator ? indicator->getComponent<pkg::indicator::OffScreenIndicator>() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::EnterInCar() {
+    if (enterPending_ || (EnterScript && (EnterScript->driving || EnterScript->gettingIn()))) return;
+    enterPending_ = true;
+    if (EnterScript) EnterScript->EnterCar();
+    setActive(ThirdPersonCamera, false);
+    if (Player_Script* script = carScript(_selectedCar)) setActive(script->_cameraPlayer, true);
+    ChangeCameraIndexForFirst();
+    for (const auto& part : ThirdPersonUi) setActive(part, false);
+    // The joystick lock waits for the on-screen joystick component, which is not in yet.
+    ChangHouseCameraLerp();
+    invoke(&GameManager::DeactiveThirdPersonComponents, kDelayedStep);
+    TutObjectsSittingCar();
+}
+
+void GameManager::ExitFromCar() {
+    if (exitPending_ || (EnterScript && EnterScript->gettingOut())) return;
+    exitPending_ = true;
+    if (EnterScript) EnterScript->ExitVehicle();
+    invoke(&GameManager::ActiveThirdPersonComponents, kDelayedStep);
+    ChangeCameraIndexForFirst();
+    StartOffsetChange(kWideOffset, 1.5f);
+    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = kCarHeld;
+    setActive(ExitCarText, false);
+    setActive(ExitCarGlow, false);
+    setActive(jeepInput, false);
+    setActive(uiJeep, false);
+    // The joystick unlock waits for the on-screen joystick component, as entering does.
+    Prefs::setInt("ExitFirstTime", 1);
+}
+
+void GameManager::DeactiveThirdPersonComponents() {
+    enterPending_ = false;
+    setActive(ThirdPersonCamera, false);
+    setActive(shooterInventorey, false);
+    setActive(jeepInput, true);
+    setActive(uiJeep, true);
+    setCharacterCanvasEnabled(false);
+    ChangeHouseCameraLerfAfterCarControls();
+    ChangeCameraIndexSelected();
+    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = engine::RigidbodyConstraints::None;
+    IndicatorHandlerInCarSit();
+}
+
+void GameManager::ActiveThirdPersonComponents() {
+    exitPending_ = false;
+    for (const auto& part : ThirdPersonUi) setActive(part, true);
+    setActive(shooterInventorey, true);
+    setActive(ThirdPersonCamera, true);
+    ChangeCameraIndexSelected();
+    if (Player_Script* script = carScript(_selectedCar)) setActive(script->_cameraPlayer, false);
+    setCharacterCanvasEnabled(true);
+    StartOffsetChange(kDriveOffset, 0.0f);
+}
+
+void GameManager::ChangeCameraIndexForFirst() {
+    pkg::vehicle::CameraChanger* rig = cameraRig(_selectedCar);
+    if (!rig) return;
+    cameraIndex = rig->currentCameraIndex();
+    showOnly(*rig, 0);
+}
+
+void GameManager::ChangeCameraIndexSelected() {
+    if (pkg::vehicle::CameraChanger* rig = cameraRig(_selectedCar)) showOnly(*rig, cameraIndex);
+}
+
+void GameManager::StartOffsetChange(glm::vec3 targetOffset, float duration) {
+    startSequence(ChangeFollowOffset(targetOffset, duration));
+}
+
+engine::Sequence GameManager::ChangeFollowOffset(glm::vec3 targetOffset, float duration) {
+    Player_Script* script = carScript(_selectedCar);
+    const Ref<pkg::vcam::VirtualCamera> camera = script ? script->Mycamera : nullptr;
+    if (!camera || !camera->orbitalBody()) co_return;
+    const glm::vec3 camera_Offset = camera->orbitalBody()->followOffset;
+    float time = 0.0f;
+    while (time < duration) {
+        camera->orbitalBody()->followOffset =
+            camera_Offset + (targetOffset - camera_Offset) * std::clamp(time / duration, 0.0f, 1.0f);
+        time += Time::deltaTime();
+        co_await engine::nextFrame();
+        if (!camera || !camera->orbitalBody()) co_return;  // the car went while we eased
+    }
+    camera->orbitalBody()->followOffset = targetOffset;
+    if (auto* listener = camera->getComponent<engine::AudioListener>()) listener->setEnabled(true);
+
+    if (isWinch) {
+        if (Prefs::getInt("WinchTutStart", 0) != 0) {
+            setActive(WinchPlaceText, false);
+            setActive(WinchGlow, false);
+        } else if (!winchStarted) {
+            setActive(WinchBtn_Throw, true);
+            setActive(WinchPlaceText, true);
+            setActive(WinchGlow, true);
+            winchStarted = true;
+        }
+    }
+}
+
+void GameManager::ChangHouseCameraLerp() {
+    if (!isInHouseTrigger) {
+        StartOffsetChange(kWideOffset, 1.5f);
+        return;
+    }
+    Player_Script* script = carScript(_selectedCar);
+    if (script && script->Mycamera) {
+        if (auto* body = script->Mycamera->orbitalBody()) body->followOffset = kHouseSideOffset;
+    }
+}
+
+void GameManager::ChangeHouseCameraLerfAfterCarControls() {
+    if (isInHouseTrigger) {
+        StartOffsetChange(kHouseOffset, 0.5f);
+    } else {
+        StartOffsetChange(kDriveOffset, 1.5f);
+    }
+}
+
+void GameManager::TutObjectsSittingCar() {
+    if (ModeSelection::Modes == Modes::StoryMode) {
+        if (MissionsVarRef) setActive(MissionsVarRef->CarPartcile, false);
+        if (Prefs::getInt("MudStuck", 0) == 0) {
+            setActive(EnterInCarText, false);
+            setActive(EnterInCarGlow, false);
+            setActive(Indicator, false);
+            setActive(IndicatorCar, false);
+            // Story mission 1's mud trigger is armed here once its stage script is in the game.
+        }
+    }
+    Prefs::setInt("EnterFirstTime", 1);
+}
+
+void GameManager::IndicatorHandlerInCarSit() {
+    if (ModeSelection::Modes != Modes::StoryMode) return;
+    pkg::indicator::OffScreenIndicator* indicator = indicatorOf(Indicator);
+    if (PrefManager::MissionIndex == 0) {
+        setActive(IndicatorCar, false);
+        setActive(Indicator, true);
+        const int mud = Prefs::getInt("MudStuck", 0);
+        const int drive = Prefs::getInt("DriveType", 0);
+        // Before the mud stop and before the four-wheel stage the targets are story mission 1's
+        // own triggers, which its stage script will switch on; after them, the stone area.
+        if (mud != 0 && !(mud == 1 && drive == 0)) setActive(StoneAreaShowCollider, true);
+        if (indicator) indicator->onTargetChanged();
+    } else if (isInHouseTrigger) {
+        setActive(IndicatorCar, false);
+        setActive(Indicator, true);
+        if (MissionsVarRef) setActive(MissionsVarRef->IndicatorAtCarIn, true);
+        if (indicator) indicator->onTargetChanged();
+    }
+    if (PrefManager::MissionIndex == 3) {
+        Player_Script* script = carScript(_selectedCar);
+        engine::Camera* camera = script && script->_cameraPlayer ? script->_cameraPlayer->getComponentInChildren<engine::Camera>() : nullptr;
+        if (camera && indicator && Indicator->activeInHierarchy()) indicator->setCamera(camera);
+    }
+}
+
+void GameManager::HandleCharSitCamPosInHouse() { isInHouseTrigger = true; }
+
+void GameManager::HandleCharSitCamPosOutHouse() {
+    isInHouseTrigger = false;
+    StartOffsetChange(kDriveOffset, 1.5f);
+}
+
+void GameManager::HandleHorseInHouse() { isInHorseHouseTrigger = true; }
+
+void GameManager::HandleHorseOUHouse() {
+    isInHorseHouseTrigger = false;
+    if (Prefs::getInt("HorseJump", 0) == 1) {
+        setActive(HorseJumpGlow, true);
+        setActive(HorseJumpTut, true);
+        setActive(HorseJump, true);
+    }
+}
