@@ -430,7 +430,17 @@ int dispatch(const std::vector<std::string>& args) {
         case Play: return playCommand(o);
         case Demo: return demoCommand(o);
         case SaveDump: return saveDumpCommand(o.files[0], std::cout, std::cerr);
-        case SaveWrite: return saveWriteCommand(o.files[0], std::cin, std::cout, std::cerr);
+        case SaveWrite: {
+            // A closed standard input or a directory there reads as nothing, which would pass for
+            // an empty record.
+            struct stat st {};
+            if (::fstat(STDIN_FILENO, &st) != 0 || S_ISDIR(st.st_mode)) {
+                std::cerr << "offroad: save-write reads the JSON record from standard input, which "
+                          << (S_ISDIR(st.st_mode) ? "is a directory" : "is closed") << "\n";
+                return 2;
+            }
+            return saveWriteCommand(o.files[0], std::cin, std::cout, std::cerr);
+        }
     }
     return 2;
 }

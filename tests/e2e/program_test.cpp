@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"BadValue", "run --seconds soon", 2, "--seconds takes a number"},
         CommandLine{"EmptySaveFile", "save-dump ''", 2, "save-dump needs a FILE, not an empty word"},
         CommandLine{"EmptySaveFileToWrite", "save-write '' < /dev/null", 2, "save-write needs a FILE"},
+        CommandLine{"SaveWriteFromADirectory", "save-write DIR.save < /", 2, "standard input, which is a directory", false},
+        CommandLine{"SaveWriteFromNothing", "save-write DIR.save <&-", 2, "standard input, which is closed", false},
         CommandLine{"HelpOnAnUnknownCommand", "help fly", 2, "unknown command 'fly'"},
         CommandLine{"HelpWithWordsToSpare", "help run now", 2, "help takes at most the name of a command"},
         CommandLine{"MissingScript", "play --script /nonexistent/script.txt --data-dir DIR", 2,
