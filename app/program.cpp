@@ -263,7 +263,7 @@ std::optional<Session> openSession(const Options& o, const fs::path& dataDir) {
         }
         if (lock.status() == engine::DataDirectoryLock::Status::Unwritable) {
             writable = false;
-            why = "data directory " + dataDir.string() + " cannot be written (" + lock.reason() + ")";
+            why = "data directory " + dataDir.string() + " " + lock.reason();
         }
         session.lock.emplace(std::move(lock));
     }

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -48,10 +49,21 @@ DataDirectoryLock::DataDirectoryLock(Status status, int fd, std::string reason)
 DataDirectoryLock DataDirectoryLock::acquire(const fs::path& dir) {
     const fs::path file = dir / kFileName;
     // A lock file left by an earlier run opens even where nothing new can be created.
-    if (::access(dir.c_str(), W_OK) != 0) return {Status::Unwritable, -1, std::strerror(errno)};
+    if (::access(dir.c_str(), W_OK) != 0) {
+        return {Status::Unwritable, -1, std::string("cannot be written (") + std::strerror(errno) + ")"};
+    }
     // Never truncated or written: its contents do not matter, only the lock on it.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return {Status::Unwritable, -1, std::strerror(errno)};
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) {  // it could not be made: a read-only place
+            return {Status::Unwritable, -1, std::string("cannot be written (") + std::strerror(err) + ")"};
+        }
+        // A link planted there is never followed, and says what it is.
+        const std::string why = err == ELOOP ? std::string("it is a symbolic link") : std::strerror(err);
+        return {Status::Unwritable, -1, std::string("cannot be locked (") + kFileName + " in it: " + why + ")"};
+    }
     int rc;
     while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
@@ -59,7 +71,8 @@ DataDirectoryLock DataDirectoryLock::acquire(const fs::path& dir) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) return {Status::Busy, -1, "another process holds " + file.string()};
-        return {Status::Unwritable, -1, std::strerror(err)};
+        return {Status::Unwritable, -1,
+                std::string("cannot be locked (") + kFileName + " in it: " + std::strerror(err) + ")"};
     }
     return {Status::Held, fd, {}};
 }

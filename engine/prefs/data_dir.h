@@ -31,7 +31,7 @@ public:
     enum class Status {
         Held,        // ours until destroyed
         Busy,        // another process holds it
-        Unwritable,  // the directory is missing or cannot be written
+        Unwritable,  // the directory is missing or cannot be written, or its lock file cannot be used
     };
 
     static DataDirectoryLock acquire(const std::filesystem::path& dir);
@@ -43,7 +43,9 @@ public:
     ~DataDirectoryLock();
 
     Status status() const { return status_; }
-    const std::string& reason() const { return reason_; }  // why, when not held
+    // Why, when not held, to follow the directory's name: "cannot be written (...)" or
+    // "cannot be locked (instance.lock in it: ...)".
+    const std::string& reason() const { return reason_; }
 
     static constexpr const char* kFileName = "instance.lock";
 

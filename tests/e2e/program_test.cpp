@@ -152,6 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return d.parent_path() / "file";
                    },
                    "cannot be created"},
+        BadDataDir{"LockFileIsAPlantedLink",
+                   [](const fs::path& d) {
+                       fs::create_directories(d);
+                       fs::create_symlink(d / "elsewhere", d / engine::DataDirectoryLock::kFileName);
+                       return d;
+                   },
+                   "cannot be locked (instance.lock in it: it is a symbolic link); this session is kept in memory only"},
         BadDataDir{"DataDirCannotBeWritten", unwritableDirectory,
                    "cannot be written"}),
     [](const auto& info) { return std::string(info.param.name); });
