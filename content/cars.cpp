@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/control/player_script.h"
 #include "game/control/v_car_control.h"
+#include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/vehicle_tuning.h"
 #include "game/menu/car_custom_ref.h"
 #include "game/menu/unlock_manager.h"
@@ -169,6 +170,7 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     followCam.follow = root;
     followCam.lookAt = root;
     followCam.priority = 20;
+    followCam.orbital.followOffset = {0.0f, 1.7f, -7.15f};  // the driving view the enter and exit eases return to
     follow.addComponent<engine::AudioListener>().setEnabled(false);
     GameObject& freeLook = child("FreeLookCamera", rig, {0, 3, -8});
     auto& freeLookCam = freeLook.addComponent<pkg::vcam::FreeLookCamera>();
@@ -195,6 +197,15 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     control.PlayerPositionSystem.sitPoint = child("DoorPoint", root, {-halfTrack - 0.8f, 0.0f, 0.2f});
     control.IkTargetLeft = child("WheelHandLeft", root, {-0.55f, spec.floor + 1.3f, 0.6f});
     control.IkTargetRight = child("WheelHandRight", root, {-0.25f, spec.floor + 1.3f, 0.6f});
+    // Within reach of the car the enter button is offered.
+    GameObject& reach = child("CarReach", root, {0.0f, 1.0f, 0.0f});
+    auto& reachBox = reach.addComponent<engine::BoxCollider>();
+    reachBox.isTrigger = true;
+    reachBox.size = {spec.bodySize.x + 3.0f, 2.0f, spec.bodySize.z + 2.0f};
+    auto& reachEvents = reach.addComponent<ActionsTriggerAndCollision>();
+    reachEvents.TagToInteractTrigger = "Player";
+    reachEvents.customTriggerEnter.add(script, &Player_Script::ActiveCarInButton);
+    reachEvents.customTriggerExit.add(script, &Player_Script::DectiveCarInButton);
     auto doors = std::make_shared<engine::AnimatorController>();
     doors->parameters = {{"OpenDoor"}, {"CloseDoor"}, {"OpenDoorForWood"}};
     control.DoorAnimator = root.addComponent<engine::Animator>(doors);

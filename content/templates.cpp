@@ -4,6 +4,7 @@
 #include "content/content_ids.h"
 #include "content/ui_kit.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/rig.h"
 #include "engine/core/assets.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
@@ -64,7 +65,27 @@ void buildCharacter(GameObject& root) {
     root.addComponent<pkg::character::MeleeInput>();
     root.addComponent<pkg::character::HeadTracking>().head = point("Head", root, {0, 1.7f, 0});
     root.addComponent<pkg::horse::HorseRider>();
-    root.addComponent<VCarEnterExit>();
+    auto& enterExit = root.addComponent<VCarEnterExit>();
+    enterExit._charCtrl = root.getComponent<pkg::character::ThirdPersonController>();
+
+    // The arms the rig lays on the steering wheel while seated: shoulder, elbow, hand.
+    GameObject& rigRoot = point("CarRig", root, {0, 0, 0});
+    rigRoot.addComponent<engine::Rig>();
+    auto arm = [&](const char* side, float x) {
+        GameObject& shoulder = point((std::string(side) + "Shoulder").c_str(), root, {x, 1.45f, 0});
+        GameObject& elbow = point((std::string(side) + "Elbow").c_str(), shoulder, {0, -0.3f, 0});
+        GameObject& hand = point((std::string(side) + "Hand").c_str(), elbow, {0, -0.28f, 0});
+        auto& ik = point((std::string(side) + "ArmIK").c_str(), rigRoot, {0, 0, 0}).addComponent<engine::TwoBoneIKConstraint>();
+        ik.setRoot(&shoulder.transform());
+        ik.setMid(&elbow.transform());
+        ik.setTip(&hand.transform());
+        return engine::Ref<engine::TwoBoneIKConstraint>(ik);
+    };
+    enterExit.LeftHand = arm("Left", -0.2f);
+    enterExit.RightHand = arm("Right", 0.2f);
+    auto& builder = root.addComponent<engine::RigBuilder>();
+    builder.setEnabled(false);  // on only while seated
+    enterExit.Rig = builder;
 }
 
 // The heads-up canvas shown while driving: winch, four-wheel drive and differential lock.

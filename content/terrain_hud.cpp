@@ -128,6 +128,9 @@ void buildTerrainHud(GameManager& hub) {
         made->setActive(row.active);
         hub.*row.field = *made;
     }
+    // Getting in and out of the car.
+    hub.EnterButton->getComponent<engine::Button>()->onClick.add(hub, &GameManager::EnterInCar);
+    hub.ExitButton->getComponent<engine::Button>()->onClick.add(hub, &GameManager::ExitFromCar);
     // The objective text sits in its own parent inside the objective panel.
     hub.ObjTextParent = ui::element("ObjTextParent", hub.objectivePanel->transform(), ui::kFill).gameObject();
     for (const TextRow& row : kTexts) {

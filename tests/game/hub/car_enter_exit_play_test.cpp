@@ -1,0 +1,100 @@
+// Getting in and out in the game's own gameplay scene, with fingers on the enter and exit
+// buttons. The on-screen joystick cannot walk the character yet, so the test puts it by the car.
+#include "content/game_content.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_driver.h"
+#include "game/control/v_car_control.h"
+#include "game/control/v_car_enter_exit.h"
+#include "game/core/hand_over.h"
+#include "game/hub/game_manager.h"
+#include "game/control/player_script.h"
+#include "packages/character/third_person_controller.h"
+#include "packages/vehicle/camera_changer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+
+bool shown(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+class CarEnterExitPlayTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+    engine::UiDriver finger{runtime};
+    GameManager* hub = nullptr;
+
+    void SetUp() override {
+        resetHandOverValues();
+        content::registerContent(runtime);
+    }
+    void TearDown() override { resetHandOverValues(); }
+
+    void play(ModeSelection::GameModes mode) {
+        ModeSelection::Modes = mode;
+        runtime.loadSceneNow(0);
+        runtime.loadSceneNow(content::kGameplayScene);
+        runtime.stepFor(2.0f);
+        hub = GameManager::_instance.get();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(hub->EnterScript);
+        ASSERT_FALSE(shown(hub->LoadingImage));
+    }
+    void tap(const engine::Ref<GameObject>& button) {
+        ASSERT_TRUE(shown(button)) << button->name << " is not on screen";
+        finger.tap(*button->getComponent<engine::RectTransform>());
+    }
+    // Walked up to the car's door.
+    void standByTheCar() {
+        auto* control = hub->_selectedCar->getComponent<VCarControl>();
+        const glm::vec3 door = control->PlayerPositionSystem.sitPoint->transform().position();
+        hub->Character->transform().setPosition(door + glm::vec3(0.0f, 0.05f, 0.0f));
+        runtime.stepFor(0.5f);
+    }
+};
+
+TEST_F(CarEnterExitPlayTest, OpenWorldGetInAndOut) {
+    play(ModeSelection::GameModes::OpenWorldMode);
+    EXPECT_FALSE(shown(hub->EnterButton)) << "away from the car";
+    standByTheCar();
+    tap(hub->EnterButton);
+    runtime.stepFor(4.5f);
+    VCarEnterExit& character = *hub->EnterScript;
+    EXPECT_TRUE(character.driving);
+    auto* control = hub->_selectedCar->getComponent<VCarControl>();
+    EXPECT_EQ(character.transform().parent(), &control->PlayerPositionSystem.Seat->transform());
+    EXPECT_TRUE(shown(hub->jeepInput));
+    EXPECT_TRUE(shown(hub->uiJeep));
+    EXPECT_FALSE(shown(hub->EnterButton));
+    auto* rig = hub->_selectedCar->getComponent<Player_Script>()->_cameraPlayer->getComponent<pkg::vehicle::CameraChanger>();
+    EXPECT_TRUE(rig->gameObject().activeInHierarchy());
+    EXPECT_EQ(rig->currentCameraIndex(), 0);
+
+    runtime.stepFor(0.5f);
+    tap(hub->ExitButton);
+    runtime.stepFor(4.5f);
+    EXPECT_FALSE(character.driving);
+    EXPECT_EQ(character.transform().parent(), nullptr);
+    EXPECT_TRUE(hub->Character->enabled());
+    EXPECT_FALSE(shown(hub->jeepInput));
+    EXPECT_FALSE(shown(hub->ExitButton));
+    EXPECT_TRUE(shown(hub->EnterButton)) << "still by the car";
+    EXPECT_FALSE(rig->gameObject().activeInHierarchy());
+}
+
+TEST_F(CarEnterExitPlayTest, StoryMissionOneOffersNoEnterButtonBeforeTheFirstCall) {
+    play(ModeSelection::GameModes::StoryMode);
+    standByTheCar();
+    EXPECT_FALSE(shown(hub->EnterButton));
+    Prefs::setInt("IsPhoneFistTime", 1);  // as the first call leaves it
+    hub->Character->transform().setPosition(hub->Character->transform().position() + glm::vec3(0, 0, 20));
+    runtime.stepFor(0.5f);
+    standByTheCar();
+    EXPECT_TRUE(shown(hub->EnterButton));
+    EXPECT_TRUE(shown(hub->EnterInCarText)) << "the first-time hint";
+}
+
+}  // namespace
