@@ -1,6 +1,7 @@
 #include "content/terrain_scene.h"
 
 #include "content/cars.h"
+#include "content/settings_panel.h"
 #include "content/terrain_hud.h"
 #include "content/ui_kit.h"
 #include "engine/anim/animator.h"
@@ -8,11 +9,11 @@
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/ui/slider.h"
 #include "game/control/hook_setup.h"
 #include "game/guidance/shooter_ui_ref.h"
+#include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/game_manager.h"
-#include "game/hub/setting_gameplay.h"
+#include "game/hub/wind_mil_rotation.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/camera_brain.h"
@@ -158,26 +159,21 @@ void buildOnFoot() {
     refs.SplitTransformChar = spot("SplitTransformChar", {0, 0, 0});
 }
 
-void buildSettingsPanel(GameManager& hub) {
-    GameObject& panel = ui::panel("SettingsGamePlay", hub._my_Canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 700}}, false);
-    auto& settings = panel.addComponent<SettingGameplay>();
-    for (int i = 0; i < 3; ++i) {
-        static const char* names[] = {"ControlsButtons", "ControlsWheel", "ControlsTilt"};
-        settings.ControlsSelections.push_back(
-            ui::button(names[i], panel.transform(), {{0.5f, 0.5f}, {-250.0f + 250.0f * i, 200}, {220, 100}}, names[i] + 8)
-                .gameObject());
-    }
-    auto slider = [&](const char* name, float y) {
-        auto& rect = ui::element(name, panel.transform(), {{0.5f, 0.5f}, {0, y}, {600, 60}});
-        rect.gameObject().addComponent<engine::Image>();
-        auto& s = rect.gameObject().addComponent<engine::Slider>();
-        s.setValueWithoutNotify(1.0f);
-        return engine::Ref<engine::Slider>(s);
-    };
-    settings.SoundsSlider = slider("SoundsSlider", 0);
-    settings.MusicSlider = slider("MusicSlider", -120);
-    settings.Sound = panel.addComponent<engine::AudioSource>();
-    hub.SettingsGamePlay = settings;
+// A trigger whose enter and exit lists the scene binds; the tags come with the bindings.
+engine::Ref<GameObject> stageTrigger(const char* name, glm::vec3 at, glm::vec3 size) {
+    engine::Ref<GameObject> go = trigger(name, at, size);
+    go->addComponent<ActionsTriggerAndCollision>();
+    return go;
+}
+
+// The terrain holder on the windmill's rotor, beside the wind-fan ambience. The scene has no
+// bridge, horse-house door or trolley-mission houses yet, so those fields stay empty.
+void buildWindMill() {
+    GameObject& mill = spot("WindMill", {70, 0, 64});
+    GameObject& rotor = spot("WindMillRotor", {70, 8, 63}, 0.0f, &mill);
+    auto& holder = rotor.addComponent<WindMilRotation>();
+    holder.rotation = {0.0f, 0.0f, 1.0f};  // about the rotor's own forward axis
+    holder.speed = 40.0f;
 }
 
 }  // namespace
@@ -201,8 +197,9 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     hub.HookIntailize = GameObject::create("HookSetup").addComponent<HookSetup>();
     hub.HourseAudioSource = ambience("HorseHouseAmbience", {-60, 2, -40});
     hub.WindFandAudioSource = ambience("WindFanAmbience", {70, 8, 60});
-    trigger("HouseTrigger", {-20, 2, 20}, {16, 6, 16});
-    trigger("HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14});
+    stageTrigger("HouseTrigger", {-20, 2, 20}, {16, 6, 16});
+    stageTrigger("HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14});
+    buildWindMill();
 
     buildTerrainHud(hub);
     buildSettingsPanel(hub);
