@@ -5,12 +5,14 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "game/control/player_script.h"
 #include "game/control/v_car_control.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/vehicle_tuning.h"
 #include "game/menu/car_custom_ref.h"
 #include "game/menu/unlock_manager.h"
+#include "packages/vcam/camera_brain.h"
 #include "packages/vcam/free_look_camera.h"
 #include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/camera_changer.h"
@@ -181,6 +183,11 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     auto& interiorCam = interior.addComponent<pkg::vcam::VirtualCamera>();
     interiorCam.body = pkg::vcam::BodyKind::Static;
     interiorCam.priority = 20;
+    // The real camera while driving: the on-foot one is switched off with its object then.
+    GameObject& view = child("CarCamera", rig, {0, 3, -8});
+    view.tag = "MainCamera";
+    view.addComponent<engine::Camera>();
+    view.addComponent<pkg::vcam::CameraBrain>();
     auto& changer = rig.addComponent<pkg::vehicle::CameraChanger>();
     changer.cameras = {follow, freeLook, interior};
 

@@ -1,8 +1,10 @@
 // Getting in and out in the game's own gameplay scene, with fingers on the enter and exit
 // buttons. The on-screen joystick cannot walk the character yet, so the test puts it by the car.
 #include "content/game_content.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_driver.h"
 #include "game/control/v_car_control.h"
@@ -72,6 +74,8 @@ TEST_F(CarEnterExitPlayTest, OpenWorldGetInAndOut) {
     auto* rig = hub->_selectedCar->getComponent<Player_Script>()->_cameraPlayer->getComponent<pkg::vehicle::CameraChanger>();
     EXPECT_TRUE(rig->gameObject().activeInHierarchy());
     EXPECT_EQ(rig->currentCameraIndex(), 0);
+    ASSERT_NE(engine::Camera::main(), nullptr) << "something shows the scene while driving";
+    EXPECT_TRUE(engine::Camera::main()->transform().isChildOf(rig->transform()));
 
     runtime.stepFor(0.5f);
     tap(hub->ExitButton);
@@ -83,6 +87,12 @@ TEST_F(CarEnterExitPlayTest, OpenWorldGetInAndOut) {
     EXPECT_FALSE(shown(hub->ExitButton));
     EXPECT_TRUE(shown(hub->EnterButton)) << "still by the car";
     EXPECT_FALSE(rig->gameObject().activeInHierarchy());
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_TRUE(engine::Camera::main()->transform().isChildOf(hub->ThirdPersonCamera->transform()));
+    for (const auto& line : runtime.log().lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    }
 }
 
 TEST_F(CarEnterExitPlayTest, StoryMissionOneOffersNoEnterButtonBeforeTheFirstCall) {
