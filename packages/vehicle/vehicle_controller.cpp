@@ -156,8 +156,9 @@ void VehicleController::fixedUpdate() {
         parked_ = false;
     }
     parked_ = parkingBrake && !pedal && (parked_ || std::abs(along) < kParkingSpeed);
-    if (parked_) {
-        // Towed on a hitch, it rolls with the car that pulls it.
+    if (parked_ && !rb->isSleeping()) {
+        // Towed on a hitch, it rolls with the car that pulls it (whose pull keeps it awake;
+        // asleep, it skips the look-up).
         const Trailer* towed = getComponent<Trailer>();
         if (towed && towed->isHitched()) parked_ = false;
     }
