@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace engine {
 
@@ -30,6 +31,8 @@ std::string_view toString(LogLevel level) {
     }
     return "?";
 }
+
+std::ostream& operator<<(std::ostream& out, LogLevel level) { return out << toString(level); }
 
 void Log::write(LogLevel level, std::string text) {
     if (capacity_ != 0 && lines_.size() >= capacity_) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ private:
 };
 
 std::string_view toString(LogLevel level);
+// "info", "warning", "error": so a test that compares levels prints them, not their bytes.
+std::ostream& operator<<(std::ostream& out, LogLevel level);
 
 }  // namespace engine
 
