@@ -116,6 +116,7 @@ GameObject& child(const char* name, GameObject& parent, glm::vec3 localPosition)
 }
 
 void buildCar(const CarSpec& spec, GameObject& root) {
+    root.tag = kPlayerCarTag;
     auto& body = root.addComponent<engine::RigidBody>();
     body.mass = spec.mass;
     body.setCenterOfMass({0.0f, spec.centreOfMass, 0.0f});

@@ -13,6 +13,9 @@ struct SurfacePreset;
 
 namespace content {
 
+// The tag of every car's root: what the house trigger reacts to.
+inline constexpr const char* kPlayerCarTag = "PlayerCar";
+
 // The surfaces every car tells apart; the hub's mud rule looks for `mud`.
 struct Surfaces {
     std::shared_ptr<const pkg::vehicle::GroundDetectionSettings> settings;

@@ -197,8 +197,25 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     hub.HookIntailize = GameObject::create("HookSetup").addComponent<HookSetup>();
     hub.HourseAudioSource = ambience("HorseHouseAmbience", {-60, 2, -40});
     hub.WindFandAudioSource = ambience("WindFanAmbience", {70, 8, 60});
-    stageTrigger("HouseTrigger", {-20, 2, 20}, {16, 6, 16});
-    stageTrigger("HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14});
+    // The house brings the car's follow camera closer; the horse house holds the mount hint.
+    const struct {
+        const char* name;
+        glm::vec3 at, size;
+        const char* tag;
+        void (GameManager::*enter)();
+        void (GameManager::*exit)();
+    } houses[] = {
+        {"HouseTrigger", {-20, 2, 20}, {16, 6, 16}, kPlayerCarTag, &GameManager::HandleCharSitCamPosInHouse,
+         &GameManager::HandleCharSitCamPosOutHouse},
+        {"HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14}, "Player", &GameManager::HandleHorseInHouse,
+         &GameManager::HandleHorseOUHouse},
+    };
+    for (const auto& house : houses) {
+        auto& events = *stageTrigger(house.name, house.at, house.size)->getComponent<ActionsTriggerAndCollision>();
+        events.TagToInteractTrigger = house.tag;
+        events.customTriggerEnter.add(hub, house.enter);
+        events.customTriggerExit.add(hub, house.exit);
+    }
     buildWindMill();
 
     buildTerrainHud(hub);

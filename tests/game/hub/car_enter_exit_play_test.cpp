@@ -107,4 +107,25 @@ TEST_F(CarEnterExitPlayTest, StoryMissionOneOffersNoEnterButtonBeforeTheFirstCal
     EXPECT_TRUE(shown(hub->EnterInCarText)) << "the first-time hint";
 }
 
+TEST_F(CarEnterExitPlayTest, TheHouseTriggersFollowTheCarAndThePlayer) {
+    play(ModeSelection::GameModes::OpenWorldMode);
+    standByTheCar();
+    tap(hub->EnterButton);
+    runtime.stepFor(4.5f);
+    ASSERT_TRUE(hub->EnterScript->driving);
+    hub->_selectedCar->transform().setPosition({-20.0f, 0.0f, 20.0f});  // driven into the house
+    runtime.stepFor(0.2f);
+    EXPECT_TRUE(hub->isInHouseTrigger);
+    hub->_selectedCar->transform().setPosition({-20.0f, 0.0f, 60.0f});  // and out again
+    runtime.stepFor(0.2f);
+    EXPECT_FALSE(hub->isInHouseTrigger);
+
+    EXPECT_FALSE(hub->isInHorseHouseTrigger);
+    tap(hub->ExitButton);
+    runtime.stepFor(4.6f);
+    hub->Character->transform().setPosition({-60.0f, 0.05f, -40.0f});  // walked into the horse house
+    runtime.stepFor(0.2f);
+    EXPECT_TRUE(hub->isInHorseHouseTrigger);
+}
+
 }  // namespace
