@@ -65,7 +65,7 @@ public:
     // 4.5 s later. Ignored without a car or while seated.
     void EnterCar();
     // Starts getting out: the character leaves the seat and is freed at the door pose 4.5 s
-    // later. Runs whether or not the character is seated.
+    // later. Runs whether or not the character is seated; without a car it does nothing.
     void ExitVehicle();
     // The delayed call scheduled every physics step while driving: the race-and-brake hint.
     void ActiveRace();

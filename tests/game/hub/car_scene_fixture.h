@@ -164,8 +164,7 @@ private:
 
         // Two arms of three bones each, driven by one rig that is off while on foot.
         GameObject& rigRoot = child("Rig", *character);
-        auto& armRig = rigRoot.addComponent<engine::Rig>();
-        (void)armRig;
+        rigRoot.addComponent<engine::Rig>();
         auto arm = [&](const char* side, float x) {
             GameObject& shoulder = child(std::string(side) + "Shoulder", *character, {x, 1.4f, 0.0f});
             GameObject& elbow = child(std::string(side) + "Elbow", shoulder, {0.0f, -0.3f, 0.0f});
