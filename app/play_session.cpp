@@ -127,11 +127,12 @@ void PlaySession::printPrefs() {
     auto entries = runtime_.prefs().entries();
     if (entries.empty()) out_ << "no stored keys\n";
     for (const auto& e : entries) {
-        out_ << "  " << e.key << " = ";
+        // Keys and values come from a file anyone may have edited: escaped like echoed input.
+        out_ << "  " << engine::escapeControlBytes(e.key) << " = ";
         switch (e.kind) {
             case engine::PrefEntry::Kind::Int: out_ << e.intValue; break;
             case engine::PrefEntry::Kind::Float: out_ << e.floatValue; break;
-            case engine::PrefEntry::Kind::String: out_ << '"' << e.stringValue << '"'; break;
+            case engine::PrefEntry::Kind::String: out_ << '"' << engine::escapeControlBytes(e.stringValue) << '"'; break;
         }
         out_ << "\n";
     }

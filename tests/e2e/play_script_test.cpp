@@ -2,12 +2,16 @@
 // and driven by a play script, as a player at a terminal would.
 #include "tests/e2e/program_fixture.h"
 
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+
 #include <string>
 
 namespace {
 
 using e2e::PlayScript;
 using e2e::ProgramRun;
+namespace fs = std::filesystem;
 
 struct BuildCase {
     const char* name;
@@ -70,6 +74,20 @@ TEST_F(PlayScript, CommentsByteOrderMarkAndControlBytesInAScript) {
     EXPECT_NE(run.output.find("> tap Pasue\\x01Button\\x1B[2J\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("! nothing named 'Pasue\\x01Button\\x1B[2J'"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find('\x1B'), std::string::npos);
+}
+
+// A store anyone may have edited cannot act on the terminal or fake a line through `prefs`.
+TEST_F(PlayScript, ControlBytesInStoredKeysAndValuesAreShownEscaped) {
+    {
+        engine::Log log;
+        fs::create_directories(data());
+        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
+        store->setString("Evil\x1B[2JKey", "ring\x07\n  Fake = 1");
+    }
+    ProgramRun run = play("--mode openworld", "prefs\nquit\n");
+    EXPECT_NE(run.output.find("  Evil\\x1B[2JKey = \"ring\\x07\\x0A  Fake = 1\"\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1B'), std::string::npos);
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos);
 }
 
 TEST_F(PlayScript, ALineLongerThanFourKibibytesEndsTheScriptUnread) {
