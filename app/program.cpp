@@ -6,6 +6,7 @@
 #include "app/save_commands.h"
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
+#include "engine/core/text.h"
 #include "engine/prefs/data_dir.h"
 #include "game/core/hand_over.h"
 #include "game/core/mode_selection.h"
@@ -276,7 +277,9 @@ std::optional<Session> openSession(const Options& o, const fs::path& dataDir) {
         .logSink =
             [quiet](const engine::LogLine& line) {
                 if (quiet && line.level == engine::LogLevel::Info) return;
-                std::cerr << "[" << engine::toString(line.level) << "] " << line.text << "\n";
+                // A line may quote what a file holds (a link's target, a save's name): one line, inert.
+                std::cerr << "[" << engine::toString(line.level) << "] " << engine::escapeControlBytes(line.text)
+                          << "\n";
             },
         .logCapacity = 10000,
     });

@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                        return withPrefs(d, [](const fs::path& f) { std::ofstream(f) << std::string(5000, 'x'); });
                    },
                    "moved it to"},
+        BadDataDir{"PrefsLinksToANameWithControlBytes",
+                   [](const fs::path& d) {
+                       return withPrefs(d, [](const fs::path& f) { fs::create_symlink("gone\x1B[2J\n/prefs.db", f); });
+                   },
+                   "it links to gone\\x1B[2J\\x0A/prefs.db, whose directory is missing"},
         BadDataDir{"DataDirIsAFile",
                    [](const fs::path& d) {
                        std::ofstream(d.parent_path() / "file") << "x";
