@@ -205,8 +205,10 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     control.PlayerPositionSystem.sitPoint = child("DoorPoint", root, {-halfTrack - 0.8f, 0.0f, 0.2f});
     control.IkTargetLeft = child("WheelHandLeft", root, {-0.55f, spec.floor + 1.3f, 0.6f});
     control.IkTargetRight = child("WheelHandRight", root, {-0.25f, spec.floor + 1.3f, 0.6f});
-    // Within reach of the car the enter button is offered.
-    GameObject& reach = child("CarReach", root, {0.0f, 1.0f, 0.0f});
+    // Within reach of the car the enter button is offered. The box starts 0.3 m up, clear of the
+    // ground the tyres stand on: a trigger touching the terrain costs the physics more each step
+    // than the car itself.
+    GameObject& reach = child("CarReach", root, {0.0f, 1.3f, 0.0f});
     auto& reachBox = reach.addComponent<engine::BoxCollider>();
     reachBox.isTrigger = true;
     reachBox.size = {spec.bodySize.x + 3.0f, 2.0f, spec.bodySize.z + 2.0f};
