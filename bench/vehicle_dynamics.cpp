@@ -351,7 +351,10 @@ float parkedDrift(int index) {
     return 1000.0f * glm::length(v.transform().position() - from);
 }
 
-// Microseconds of a fixed step with `count` cars driving circles on flat ground.
+// Microseconds of a fixed step with `count` cars driving circles on flat ground, their camera
+// rigs switched off: the row is what the car's physics costs, and a rig's camera brain looks
+// through every virtual camera of the scene each frame (a cost of the cameras, growing with the
+// square of the count).
 float stepCost(int count) {
     engine::Runtime runtime;
     ground(0.0f, content::surfaces().groundIndex);
@@ -362,6 +365,7 @@ float stepCost(int count) {
         VehicleController& v = car(i % kCars, at);
         v.input.throttle = 0.4f;
         v.input.steering = 0.6f;
+        if (engine::Transform* rig = v.transform().find("CameraRig")) rig->gameObject().setActive(false);
         cars.push_back(&v);
     }
     stepSeconds(runtime, 3.0f);
@@ -469,7 +473,7 @@ std::vector<bench::DynamicsRow> measureVehicleDynamics() {
         cost += (cost.empty() ? "" : " / ") + std::to_string(n) + ": " + fixed(us, 1);
     }
     rows.push_back({"physics cost per driving car (1 / 4 / 16 / 64 cars)", "<= 10 us, linear", cost + " us", worst <= 10.0f && worst < 2.0f * least,
-                    "a fixed step with the cars less one without, over the cars; one core, fastest of 6 x 100 steps"});
+                    "a fixed step with the cars less one without, over the cars; camera rigs off; one core, fastest of 6 x 100 steps"});
     return rows;
 }
 
