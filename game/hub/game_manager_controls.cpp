@@ -2,6 +2,7 @@
 // the car and the race-and-brake introduction.
 #include "game/hub/game_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
@@ -25,7 +26,11 @@ constexpr SteeringMode kModes[] = {
 }  // namespace
 
 void GameManager::ControlsToActive(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kModes))) return;  // other values change nothing
+    if (index < 0 || index >= static_cast<int>(std::size(kModes))) {
+        // A stored mode from an older or damaged install: the controls stay as they are.
+        Debug::LogWarning("steering mode " + std::to_string(index) + " is not one of 0 to 2; the car controls stay as they are");
+        return;
+    }
     const SteeringMode& mode = kModes[index];
     if (vehicleCanvas) vehicleCanvas->steeringType = mode.type;
     if (LeftBtnJeep) LeftBtnJeep->setActive(mode.steerButtons);

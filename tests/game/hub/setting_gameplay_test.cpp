@@ -135,6 +135,17 @@ TEST_F(SettingGameplayTest, ChoosingTheSteeringWheelStoresItAndAppliesItAtOnce) 
     EXPECT_TRUE(hub.steeringJeep->activeSelf());
 }
 
+TEST_F(SettingGameplayTest, AStoredSteeringModeOutOfRangeLeavesTheControlsAndSaysSoOnce) {
+    Prefs::setInt("Controls", 3);
+    ModeSelection::Modes = Modes::OpenWorldMode;
+    GameManager& hub = makeHub();
+    settle();
+    ASSERT_TRUE(hub.vehicleCanvas);
+    EXPECT_EQ(hub.vehicleCanvas->steeringType, pkg::vehicle::SteeringType::Buttons);  // as the canvas came
+    EXPECT_TRUE(hub.LeftBtnJeep->activeSelf());
+    EXPECT_EQ(log().count(engine::LogLevel::Warning, "steering mode 3 is not one of 0 to 2"), 1u);
+}
+
 TEST_F(SettingGameplayTest, ChoosingAQualityStoresAndAppliesIt) {
     ModeSelection::Modes = static_cast<Modes>(-1);
     SettingGameplay& panel = panelOf(makeHub());
