@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <charconv>
 #include <limits>
 
 namespace game {
@@ -278,12 +279,39 @@ private:
 
 std::span<const CarPrefField> carPrefFields() { return kFields; }
 
+// Written straight out in the document's compact form: a tree of every element first would cost
+// tens of bytes per bought item, and records with long lists reach the save file's limit.
 std::string carPrefDataToJson(const CarPrefData& data) {
-    Json json = Json::object();
-    for (const auto& f : kFields) {
-        std::visit([&](auto member) { json[std::string(f.name)] = data.*member; }, f.member);
+    std::string out;
+    out.reserve(1024);
+    auto integer = [&out](std::int32_t value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    };
+    out += '{';
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        if (i > 0) out += ',';
+        out += '"';
+        out += kFields[i].name;
+        out += "\":";
+        const auto& m = kFields[i].member;
+        if (auto n = std::get_if<IntMember>(&m)) {
+            integer(data.**n);
+        } else if (auto b = std::get_if<BoolMember>(&m)) {
+            out += data.**b ? "true" : "false";
+        } else {
+            const auto& list = data.*std::get<ListMember>(m);
+            out += '[';
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                if (k > 0) out += ',';
+                integer(list[k]);
+            }
+            out += ']';
+        }
     }
-    return json.dump();
+    out += '}';
+    return out;
 }
 
 CarPrefJsonResult carPrefDataFromJson(std::string_view text) {
