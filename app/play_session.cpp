@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
+#include "engine/input/input_system.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -118,9 +120,42 @@ void PlaySession::printScreen() {
         out_ << "\n";
         for (const auto& item : items) out_ << "  " << item << "\n";
     };
+    std::vector<std::string> held;
+    for (const HeldFinger& f : held_) held.push_back(f.name);
     section("panels", panels);
     section("buttons", buttons);
     section("texts", texts);
+    if (!held.empty()) section("held", held);
+}
+
+void PlaySession::press(const std::string& name, const engine::RectTransform& rect) {
+    if (held_.size() >= kMaxHeldFingers) {
+        fail("already " + std::to_string(kMaxHeldFingers) + " fingers down; release one first");
+        return;
+    }
+    int id = 1;
+    while (std::any_of(held_.begin(), held_.end(), [&](const HeldFinger& f) { return f.id == id; })) ++id;
+    held_.push_back({id, name});
+    runtime_.input().touchBegin(id, engine::UiDriver::centreOf(rect));
+    runtime_.step(kFrame);
+}
+
+void PlaySession::release(const std::string& name) {
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldFinger& f) { return f.name == name; });
+    if (it == held_.end()) {
+        fail("no finger is down on '" + engine::escapeControlBytes(name) + "'");
+        return;
+    }
+    runtime_.input().touchEnd(it->id);
+    held_.erase(it);
+    runtime_.step(kFrame);
+}
+
+void PlaySession::releaseAll() {
+    if (held_.empty()) return;
+    for (const HeldFinger& f : held_) runtime_.input().touchEnd(f.id);
+    held_.clear();
+    if (!runtime_.hasQuit()) runtime_.step(kFrame);
 }
 
 void PlaySession::printPrefs() {
@@ -145,6 +180,7 @@ bool PlaySession::execute(std::string_view line) {
     engine::UiDriver finger(runtime_, kFrame);
     double a = 0, b = 0;
     if (cmd == "quit") {
+        releaseAll();
         return false;
     } else if (cmd == "wait") {
         if (w.size() != 2 || !toNumber(w[1], a) || a < 0 || a > 36000) {
@@ -162,24 +198,40 @@ bool PlaySession::execute(std::string_view line) {
         }
     } else if (cmd == "prefs") {
         printPrefs();
-    } else if (cmd == "tap" || cmd == "hold" || cmd == "drag") {
-        const std::size_t want = cmd == "tap" ? 2 : cmd == "hold" ? 3 : 4;
-        bool ok = w.size() == want;
+    } else if (cmd == "release") {
+        if (w.size() != 2) {
+            fail("usage: release NAME");
+        } else {
+            release(w[1]);
+        }
+    } else if (cmd == "tap" || cmd == "press" || cmd == "hold" || cmd == "drag") {
+        const bool oneWord = cmd == "tap" || cmd == "press";
+        double seconds = -1;  // a drag that keeps holding, when given
+        bool ok = oneWord ? w.size() == 2 : cmd == "hold" ? w.size() == 3 : w.size() == 4 || w.size() == 5;
         if (ok && cmd == "hold") ok = toNumber(w[2], a) && a >= 0 && a <= 600;
         if (ok && cmd == "drag") ok = toNumber(w[2], a) && toNumber(w[3], b) && std::abs(a) < 1e5 && std::abs(b) < 1e5;
+        if (ok && cmd == "drag" && w.size() == 5) ok = toNumber(w[4], seconds) && seconds >= 0 && seconds <= 600;
         if (!ok) {
-            fail(cmd == "tap" ? "usage: tap NAME" : cmd == "hold" ? "usage: hold NAME SECONDS" : "usage: drag NAME DX DY");
+            fail(cmd == "tap"     ? "usage: tap NAME"
+                 : cmd == "press" ? "usage: press NAME"
+                 : cmd == "hold"  ? "usage: hold NAME SECONDS"
+                                  : "usage: drag NAME DX DY [SECONDS]");
         } else if (engine::RectTransform* rect = findOnScreen(w[1]); !rect) {
             fail("nothing named '" + engine::escapeControlBytes(w[1]) + "' is on screen");
         } else if (cmd == "tap") {
             finger.tap(*rect);
+        } else if (cmd == "press") {
+            press(w[1], *rect);
         } else if (cmd == "hold") {
             finger.hold(*rect, float(a));
-        } else {
+        } else if (seconds < 0) {
             finger.drag(*rect, {float(a), float(b)});
+        } else {
+            finger.dragAndHold(*rect, {float(a), float(b)}, float(seconds));
         }
     } else {
-        fail("unknown command '" + engine::escapeControlBytes(cmd) + "' (wait, screen, tap, hold, drag, state, prefs, quit)");
+        fail("unknown command '" + engine::escapeControlBytes(cmd) +
+             "' (wait, screen, tap, press, release, hold, drag, state, prefs, quit)");
     }
     return !runtime_.hasQuit();
 }
@@ -215,6 +267,7 @@ void PlaySession::run(std::istream& in, bool echo) {
         if (echo && !command.empty()) out_ << "> " << engine::escapeControlBytes(command) << "\n";
         if (!execute(command)) break;
     }
+    releaseAll();
 }
 
 }  // namespace app

@@ -7,18 +7,24 @@
 //   tap NAME           tap the named on-screen object at the centre of its rectangle
 //   hold NAME SECONDS  press and keep the finger on it
 //   drag NAME DX DY    press at its centre, move by DX, DY pixels, lift
+//   drag NAME DX DY SECONDS
+//                      the same, but keep the finger there while the game runs SECONDS, then lift
+//   press NAME         a finger goes down on it and stays down (several fingers at once)
+//   release NAME       lift the finger that is down on it
 //   state              mode, mission, player and car, stored distances, coins
 //   prefs              every stored key
 //   quit               end the session
 //
 // A '#' starts a comment, at the start of a line or after a command. A script may begin with a
-// UTF-8 byte-order mark. A line longer than kMaxLineBytes ends the session unread.
+// UTF-8 byte-order mark. A line longer than kMaxLineBytes ends the session unread. Fingers still
+// down when the session ends are lifted, so none stays pressed after quit.
 
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -47,6 +53,10 @@ public:
     void wait(double seconds);
     void printScreen();
     void printPrefs();
+    // Lifts every finger left down by press; one frame when there were any.
+    void releaseAll();
+
+    static constexpr int kMaxHeldFingers = 10;
 
 private:
     enum class LineStatus { Line, End, TooLong };
@@ -54,11 +64,21 @@ private:
     static LineStatus readLine(std::istream& in, std::string& line);
     engine::RectTransform* findOnScreen(std::string_view name);
     void fail(const std::string& message);
+    void press(const std::string& name, const engine::RectTransform& rect);
+    void release(const std::string& name);
+
+    // A finger left down by press, under the name it was pressed on. Ids start above the one
+    // the one-frame gestures use, so a tap never lifts a held finger.
+    struct HeldFinger {
+        int id;
+        std::string name;
+    };
 
     engine::Runtime& runtime_;
     std::ostream& out_;
     bool realtime_;
     Reporter stateReporter_;
+    std::vector<HeldFinger> held_;
     int errors_ = 0;
 };
 

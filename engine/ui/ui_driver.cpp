@@ -29,6 +29,14 @@ void UiDriver::drag(const RectTransform& rect, glm::vec2 delta, int frames, int 
 }
 
 void UiDriver::dragFrom(glm::vec2 start, glm::vec2 delta, int frames, int fingerId) {
+    dragFromAndHold(start, delta, 0.0f, frames, fingerId);
+}
+
+void UiDriver::dragAndHold(const RectTransform& rect, glm::vec2 delta, float seconds, int frames, int fingerId) {
+    dragFromAndHold(centreOf(rect), delta, seconds, frames, fingerId);
+}
+
+void UiDriver::dragFromAndHold(glm::vec2 start, glm::vec2 delta, float seconds, int frames, int fingerId) {
     frames = std::max(1, frames);
     if (glm::length(delta) < UiEventSystem::kDragThreshold) {
         runtime_.log().warning("a drag of " + std::to_string(glm::length(delta)) + " px is under the " +
@@ -42,6 +50,7 @@ void UiDriver::dragFrom(glm::vec2 start, glm::vec2 delta, int frames, int finger
         in.touchMove(fingerId, start + delta * (static_cast<float>(i) / static_cast<float>(frames)));
         runtime_.step(frameSeconds_);
     }
+    if (seconds > 0.0f) runtime_.stepFrames(static_cast<int>(std::lround(seconds / frameSeconds_)), frameSeconds_);
     in.touchEnd(fingerId);
     runtime_.step(frameSeconds_);
 }

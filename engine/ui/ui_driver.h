@@ -24,11 +24,16 @@ public:
     // A movement shorter than the drag threshold is a tap (one warning line says so).
     void drag(const RectTransform& rect, glm::vec2 delta, int frames = 10, int fingerId = 0);
     void dragFrom(glm::vec2 start, glm::vec2 delta, int frames = 10, int fingerId = 0);
+    // The same drag, with the finger kept at its end for `seconds` of frames before it lifts, as a
+    // thumb holds a joystick over.
+    void dragAndHold(const RectTransform& rect, glm::vec2 delta, float seconds, int frames = 10, int fingerId = 0);
     // Press, keep the finger still for `seconds` of frames, lift.
     void hold(const RectTransform& rect, float seconds, int fingerId = 0);
     void holdAt(glm::vec2 screenPoint, float seconds, int fingerId = 0);
 
 private:
+    void dragFromAndHold(glm::vec2 start, glm::vec2 delta, float seconds, int frames, int fingerId);
+
     Runtime& runtime_;
     float frameSeconds_;
 };
