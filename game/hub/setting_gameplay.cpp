@@ -28,6 +28,7 @@ void markOnly(const Markers& markers, int index, const char* key) {
         if (const auto& marker = markers[static_cast<std::size_t>(index)]) marker->setActive(true);
         return;
     }
+    if (markers.empty()) return;  // a panel without these choices has nothing to mark
     Debug::LogWarning(std::string("settings: ") + key + " " + std::to_string(index) + " has no marker (0 to " +
                       std::to_string(static_cast<int>(markers.size()) - 1) + "); none is marked");
 }
