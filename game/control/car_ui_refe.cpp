@@ -1,6 +1,8 @@
 #include "game/control/car_ui_refe.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
 #include "game/hub/game_manager.h"
 
 void CarUiRefe::awake() {
@@ -18,4 +20,21 @@ void CarUiRefe::awake() {
     hub->WinchGlow = WinchGlow;
     hub->FourWheelsText = FourWheelsText;
     hub->FourWheelsGlow = FourWheelsGlow;
+}
+
+void CarUiRefe::DeactiveDriveText() {
+    if (GameManager* hub = GameManager::_instance.get()) hub->DeactiveDriveText();
+}
+
+void CarUiRefe::ActiveGlowImageRace() {
+    if (Prefs::getInt("FirstTimeClickedFourWheelsButton", 0) != 0) return;
+    Prefs::setInt("FirstTimeClickedFourWheelsButton", 1);
+    GameManager* hub = GameManager::_instance.get();
+    if (!hub) return;
+    if (!hub->RaceGasGlow.empty() && hub->RaceGasGlow[0]) hub->RaceGasGlow[0]->setActive(true);
+    if (hub->RaceTutForWinch) hub->RaceTutForWinch->setActive(true);
+    // Only the race button takes the next press; RacePressedOnly and the race press free the brake.
+    if (hub->BreakBtnJeep) {
+        if (auto* brake = hub->BreakBtnJeep->getComponent<engine::Button>()) brake->interactable = false;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // On the vehicle heads-up canvas: hands the winch, four-wheel and differential buttons with their
-// hints to the hub when it wakes, that is as soon as the hub creates the canvas.
+// hints to the hub when it wakes, that is as soon as the hub creates the canvas, and handles the
+// first press of the four-wheel button.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -20,4 +21,8 @@ public:
     Object Differentails;  // differential lock
 
     void awake() override;
+
+    // Hooks of the four-wheel button, bound in scene data.
+    void DeactiveDriveText();
+    void ActiveGlowImageRace();  // the first press ever: points at the race button
 };

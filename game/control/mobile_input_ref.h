@@ -1,6 +1,8 @@
 #pragma once
 // On the vehicle input canvas: hands its buttons, hints and brake-button poses to the hub when it
 // wakes, that is as soon as the hub creates the canvas. Later code reaches them through the hub.
+// Its hooks, bound to the canvas's buttons, relay presses to the hub and name the car camera
+// after a camera change.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -38,4 +40,14 @@ public:
     engine::Ref<pkg::vehicle::CameraChanger> Cameras;
 
     void awake() override;
+    void onEnable() override;  // finds the car rig's camera changer afresh
+
+    // Button hooks bound in scene data.
+    void RaceButtonPressed();
+    void RacePressedOnly();  // after the first four-wheel press: the race button takes presses again
+    void PullRock();         // story mission 1 only
+    void StopRock();
+    void DeactiveLeftRight();
+    void ToggelCamera();  // names the camera the rig holds now, for a moment
+    void DeactiveText();  // delayed-call target: hides the camera name
 };

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/control/hook_setup.h"
@@ -279,3 +280,73 @@ void GameManager::ChangeCameraValue() {
 }
 
 void GameManager::DeactiveDAYParent() { setActive(DayParent, false); }
+
+// --- Tutorial steps the touch controls call ----------------------------------------------------
+
+void GameManager::ActiveCharControls() {
+    if (callPanelOnce) return;
+    // After the first play the first move would start the friend's later phone call. Answering
+    // a call is not in the game yet, so it is not started: a call nobody can answer would leave
+    // the character frozen.
+    if (Prefs::getInt("ActiveCharCont", 0) == 0) DeativeJoyStickTut();
+    callPanelOnce = true;
+}
+
+void GameManager::DeativeJoyStickTut() {
+    setActive(JoyStickTut, false);
+    setActive(GlowJoyStick, false);
+    Prefs::setInt("JostickTutEnd", 1);
+    setActive(CharCameraSwipeLeft, true);
+}
+
+void GameManager::RaceBtnPressed() {
+    if (ModeSelection::Modes != Modes::StoryMode) return;
+    IsRacePressed = true;
+    auto freeCar = [this] {
+        if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = 0;
+    };
+    if (Prefs::getInt("HookParticle", 0) == 0) freeCar();  // the winch hook has not been placed yet
+    if (Prefs::getInt("DriveType", 0) == 1) {  // the drive-mode button was pressed since the last race press
+        freeCar();
+        Prefs::setInt("DriveType", 2);
+    }
+    for (std::size_t i = 0; i < RaceGasTexts.size(); ++i) {
+        setActive(RaceGasTexts[i], false);
+        if (i < RaceGasGlow.size()) setActive(RaceGasGlow[i], false);
+    }
+    setActive(RaceTutForWinch, false);
+    if (IsRacePressedNew && BreakBtnJeep) {
+        // The four-wheel lesson held the brake back until this race press.
+        if (auto* brake = BreakBtnJeep->getComponent<engine::Button>()) brake->interactable = true;
+    }
+    // The rock pull's own release of the car comes with the rock-pull mini-game.
+    invoke(&GameManager::ActiveLeftRightButton, 0.35f);
+}
+
+void GameManager::ActiveLeftRightButton() {
+    IsRacePressed = false;
+    if (Prefs::getInt("LeftRightTut", 0) != 0) return;
+    Prefs::setInt("LeftRightTut", 1);
+    Prefs::setInt("ActiveRaceAndGas", 1);
+    if (carLeftRightOnce || !vehicleCanvas) return;
+    switch (vehicleCanvas->steeringType) {
+        case pkg::vehicle::SteeringType::SteeringWheel:
+            for (const Object* o : {&steeringJeep, &SteeringTut, &SteeringGlow}) setActive(*o, true);
+            break;
+        case pkg::vehicle::SteeringType::Buttons:
+            for (const Object* o : {&LeftBtnJeep, &RightBtnJeep, &LeftRightJeepText, &LeftJeepGlow, &RightJeepGlow}) setActive(*o, true);
+            break;
+        default: return;  // tilt steering has no control to point at
+    }
+    carLeftRightOnce = true;
+    Prefs::setInt("TutorialCar", 1);
+}
+
+void GameManager::DeactiveLeftRightTutText() {
+    for (const Object* o : {&LeftRightJeepText, &LeftJeepGlow, &RightJeepGlow, &SteeringTut, &SteeringGlow}) setActive(*o, false);
+}
+
+void GameManager::DeactiveDriveText() {
+    setActive(FourWheelsText, false);
+    setActive(FourWheelsGlow, false);
+}

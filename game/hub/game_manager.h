@@ -254,6 +254,13 @@ public:
     void ActiveCarInButton();          // show the enter button (first-time rules)
     void DectiveCarInButton();         // hide the enter button
     void ActiveRaceAndBreakButton();   // story mode, once: the race and brake buttons with their hints
+    // Tutorial steps the touch controls call.
+    void ActiveCharControls();        // each joystick drag in story mode; acts once per scene
+    void DeativeJoyStickTut();        // the joystick hint ends, the camera-swipe hint starts
+    void RaceBtnPressed();            // story mode: the race press frees the car and ends its hints
+    void ActiveLeftRightButton();     // 0.35 s after a race press: the steering hint, once
+    void DeactiveLeftRightTutText();  // a steering control was touched: its hints go
+    void DeactiveDriveText();         // the four-wheel button was pressed: its hint and glow go
 
     // --- Getting in and out, car cameras and follow offsets (game_manager_car.cpp) ------------
     // Bound to the enter and exit buttons. A press while the last one is still under way (or,
