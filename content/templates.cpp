@@ -9,7 +9,10 @@
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/event_trigger.h"
 #include "game/control/car_ui_refe.h"
+#include "game/control/control_buttons.h"
+#include "game/control/drive_mode_panel.h"
 #include "game/control/horse_custom_script.h"
 #include "game/control/mobile_input_ref.h"
 #include "game/control/v_car_enter_exit.h"
@@ -21,6 +24,8 @@
 #include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/horse/mount_trigger.h"
+#include "packages/vehicle/camera_changer.h"
+#include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/steering_wheel.h"
 #include "packages/vehicle/touch_input_provider.h"
 
@@ -58,7 +63,9 @@ void buildCharacter(GameObject& root) {
                               {"IsSprinting"}, {"InputMagnitude", engine::AnimatorParameterType::Float}};
     controller->layers = {{"Base Layer", 1.0f, true}, {"EnterExitVehicle", 0.0f, true}, {"CharacterTalking", 0.0f, false}};
     root.addComponent<engine::Animator>(controller);
-    root.addComponent<pkg::character::ThirdPersonController>();
+    auto& mover = root.addComponent<pkg::character::ThirdPersonController>();
+    mover.horizontalAxis = ids::kHorizontalAxis;  // fed by the on-foot canvas's joystick
+    mover.verticalAxis = ids::kVerticalAxis;
     auto& steps = root.addComponent<engine::AudioSource>();
     steps.playOnAwake = false;
     root.addComponent<pkg::character::Footsteps>().audio = steps;
@@ -88,6 +95,34 @@ void buildCharacter(GameObject& root) {
     enterExit.Rig = builder;
 }
 
+// The drive-mode, differential and friction buttons with their pictures and notice. The
+// four-wheel button also ends its hint and, the first time, points at the race button.
+void addDriveModePanel(GameObject& root, CarUiRefe& refs) {
+    engine::Transform& t = root.transform();
+    auto& panel = root.addComponent<DriveModePanel>();
+    panel.fourWheelDrive = refs.FourWheelsBtn->getComponent<engine::Button>();
+    panel.DifferentialType = refs.Differentails->getComponent<engine::Button>();
+    panel.winchButton = refs.WinchButton_Intialize->getComponent<engine::Button>();
+    panel.slipButton = ui::button("slipButton", t, {{1, 0.5f}, {-520, 350}, {170, 170}}, "SLIP");
+    // Loose grip for sliding the car round: less than gravel, more than ice.
+    panel.Preset = std::make_shared<const pkg::vehicle::FrictionPreset>(pkg::vehicle::FrictionPreset{"Slip", 0.6f, 0.45f, 0.7f});
+    auto picture = [&](const char* name, float x) {
+        return engine::Ref<GameObject>(ui::image(name, t, {{1, 0.5f}, {x, 180}, {120, 120}}, name).gameObject());
+    };
+    panel.DriveImages = {picture("FrontWheelsDriveImage", -120), picture("RearWheelsDriveImage", -120),
+                         picture("AllWheelsDriveImage", -120)};
+    panel.DIfferentialTypeImages = {picture("FrontDifferentialImage", -320), picture("RearDifferentialImage", -320),
+                                    picture("CentreDifferentialImage", -320)};
+    for (const auto* pictures : {&panel.DriveImages, &panel.DIfferentialTypeImages}) {
+        for (const auto& p : *pictures) p->setActive(false);
+    }
+    panel.driveText = ui::text("driveText", t, {{0.5f, 1}, {0, -300}, {700, 80}}, "");
+    panel.driveText->gameObject().setActive(false);
+    auto& fourWheels = refs.FourWheelsBtn->getComponent<engine::Button>()->onClick;
+    fourWheels.add(refs, &CarUiRefe::DeactiveDriveText);
+    fourWheels.add(refs, &CarUiRefe::ActiveGlowImageRace);
+}
+
 // The heads-up canvas shown while driving: winch, four-wheel drive and differential lock.
 void buildHeadsUpCanvas(GameObject& root) {
     root.addComponent<engine::RectTransform>();
@@ -115,6 +150,38 @@ void buildHeadsUpCanvas(GameObject& root) {
                                       : ui::panel(row.name, root.transform(), row.box, false);
         refs.*row.field = made;
     }
+    addDriveModePanel(root, refs);
+}
+
+// The input canvas's hooks: each control registers by kind and reports its presses; the race
+// button relays the race press, the brake button doubles as the rock-pull button, touching a
+// steering control ends the steering hint, and the camera button steps the car's rig and names it.
+void bindInputHooks(MobileInputRef& refs, engine::Button& camera) {
+    using Type = ControlButtons::ControlType;
+    auto hooks = [](const engine::Ref<GameObject>& control, Type type) -> engine::EventTrigger& {
+        auto& button = control->addComponent<ControlButtons>();
+        button.controlType = type;
+        auto& events = control->addComponent<engine::EventTrigger>();
+        events.pointerDown.add(button, &ControlButtons::OnPress, true);
+        events.pointerUp.add(button, &ControlButtons::OnPress, false);
+        return events;
+    };
+    auto& race = hooks(refs.RaceBtnJeep, Type::Gas);
+    race.pointerDown.add(refs, &MobileInputRef::RaceButtonPressed);
+    race.pointerDown.add(refs, &MobileInputRef::RacePressedOnly);
+    auto& brake = hooks(refs.BreakBtnJeep, Type::Brake);
+    brake.pointerDown.add(refs, &MobileInputRef::PullRock);
+    brake.pointerUp.add(refs, &MobileInputRef::StopRock);
+    for (const auto& [control, type] : {std::pair{refs.LeftBtnJeep, Type::Left}, std::pair{refs.RightBtnJeep, Type::Right},
+                                        std::pair{refs.steeringJeep, Type::Wheel}}) {
+        hooks(control, type).pointerDown.add(refs, &MobileInputRef::DeactiveLeftRight);
+    }
+    hooks(camera.gameObject(), Type::Camera);
+    MobileInputRef* holder = &refs;  // on the canvas root, so it lives as long as the button
+    camera.onClick.add([holder] {
+        if (holder->Cameras) holder->Cameras->next();
+    });
+    camera.onClick.add(refs, &MobileInputRef::ToggelCamera);
 }
 
 // The input canvas: pedals, steer buttons, steering wheel, camera button and hints.
@@ -158,6 +225,8 @@ void buildInputCanvas(GameObject& root) {
     refs.RightJeepGlow = hint("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
     refs.RaceTutForWinch = hint("RaceTutForWinch", {{1, 0}, {-160, 460}, {300, 80}});
     refs.CameraText = ui::text("CameraText", t, {{0.5f, 1}, {0, -200}, {400, 80}}, "");
+    refs.CameraText->gameObject().setActive(false);
+    bindInputHooks(refs, camera);
 }
 
 void buildHorse(GameObject& root) {

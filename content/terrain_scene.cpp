@@ -1,6 +1,7 @@
 #include "content/terrain_scene.h"
 
 #include "content/cars.h"
+#include "content/content_ids.h"
 #include "content/settings_panel.h"
 #include "content/terrain_hud.h"
 #include "content/ui_kit.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/control/hook_setup.h"
+#include "game/control/third_person_joystick.h"
 #include "game/guidance/shooter_ui_ref.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/game_manager.h"
@@ -112,7 +114,14 @@ void buildOnFoot() {
     refs.ThirdPersonCamera = cameraRoot;
     refs.CharacUICanvas = canvas;
     refs.CameraTpAnim = intro.getComponent<engine::Animator>();
-    engine::Ref<engine::Image> joystick = ui::image("JoyStick", t, {{0, 0}, {260, 260}, {320, 320}}, "joystick", true);
+    // The joystick: a knob that travels 100 units round the centre of its base and walks the
+    // character.
+    auto& joystickBase = ui::image("JoyStickBase", t, {{0, 0}, {260, 260}, {320, 320}}, "joystick_base");
+    engine::Ref<engine::Image> joystick = ui::image("JoyStick", joystickBase.transform(), {{0.5f, 0.5f}, {0, 0}, {160, 160}}, "joystick", true);
+    auto& stick = joystick->gameObject().addComponent<ThirdPersonJoystick>();
+    stick.MovementRange = 100;
+    stick.horizontalAxisName = ids::kHorizontalAxis;
+    stick.verticalAxisName = ids::kVerticalAxis;
     engine::Ref<engine::Image> lookArea = ui::image("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}}, "", true);
     refs.JoyStickImage = {joystick, lookArea};
     auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
@@ -152,7 +161,7 @@ void buildOnFoot() {
     refs.HorseSprintTuT = hint("HorseSprintTuT", {{1, 0}, {-160, 330}, {260, 70}});
     refs.HorseSprintGlow = hint("HorseSprintGlow", {{1, 0}, {-160, 200}, {190, 190}});
     refs.shooterInventorey = ui::element("shooterInventorey", t, {{0, 1}, {200, -200}, {300, 120}}).gameObject();
-    refs.ThirdPersonUi = {joystick->gameObject(), refs.PunchButtonChar, refs.JumpButtonChar, refs.SitButtonChar,
+    refs.ThirdPersonUi = {joystickBase.gameObject(), refs.PunchButtonChar, refs.JumpButtonChar, refs.SitButtonChar,
                           refs.SprintButtonChar};
     refs.MobileChar = spot("PlayerPhone", {0, 1, 0});
     refs.MobileChar->setActive(false);
