@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
+#include "game/core/mode_selection.h"
 #include "game/hub/game_manager.h"
 
 void CarUiRefe::awake() {
@@ -27,6 +28,9 @@ void CarUiRefe::DeactiveDriveText() {
 }
 
 void CarUiRefe::ActiveGlowImageRace() {
+    // Only the story's race press ends this lesson and frees the brake again; begun in open world
+    // it would leave the brake dead for the rest of the scene.
+    if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;
     if (Prefs::getInt("FirstTimeClickedFourWheelsButton", 0) != 0) return;
     Prefs::setInt("FirstTimeClickedFourWheelsButton", 1);
     GameManager* hub = GameManager::_instance.get();
