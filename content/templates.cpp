@@ -29,6 +29,8 @@
 #include "packages/vehicle/steering_wheel.h"
 #include "packages/vehicle/touch_input_provider.h"
 
+#include <string_view>
+
 namespace content {
 
 namespace {
@@ -146,8 +148,12 @@ void buildHeadsUpCanvas(GameObject& root) {
         {&CarUiRefe::FourWheelsGlow, "FourWheelsGlow", false, {{1, 0.5f}, {-120, 350}, {200, 200}}, ""},
     };
     for (const auto& row : rows) {
+        // A glow lies over its button, so it lets touches through to it.
+        const bool glow = std::string_view(row.name).ends_with("Glow");
         GameObject& made = row.button ? ui::button(row.name, root.transform(), row.box, row.label).gameObject()
+                           : glow     ? ui::image(row.name, root.transform(), row.box, "glow").gameObject()
                                       : ui::panel(row.name, root.transform(), row.box, false);
+        if (glow) made.setActive(false);
         refs.*row.field = made;
     }
     addDriveModePanel(root, refs);
@@ -215,14 +221,20 @@ void buildInputCanvas(GameObject& root) {
     refs.GasButtonDefaultPos = ui::element("GasButtonDefaultPos", t, {{1, 0}, {-420, 160}, {200, 200}});
     refs.GasButtonTiltPos = ui::element("GasButtonTiltPos", t, {{0, 0}, {200, 160}, {200, 200}});
     auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
+    // A glow lies over its control, so it lets touches through to it.
+    auto glow = [&](const char* name, Box box) {
+        engine::Ref<GameObject> g(ui::image(name, t, box, "glow").gameObject());
+        g->setActive(false);
+        return g;
+    };
     refs.BreakStoneTut = hint("BreakStoneTut", {{1, 0}, {-420, 420}, {300, 80}});
-    refs.SteeringGlow = hint("SteeringGlow", {{0, 0}, {300, 260}, {380, 380}});
+    refs.SteeringGlow = glow("SteeringGlow", {{0, 0}, {300, 260}, {380, 380}});
     refs.SteeringTut = hint("SteeringTut", {{0, 0}, {300, 500}, {300, 80}});
     refs.RaceGasTexts = {hint("RaceText", {{1, 0}, {-160, 460}, {300, 80}}), hint("GasText", {{1, 0}, {-420, 420}, {300, 80}})};
     refs.LeftRightJeepText = hint("LeftRightJeepText", {{0, 0}, {280, 420}, {400, 80}});
-    refs.RaceGasGlow = {hint("RaceGlow", {{1, 0}, {-160, 200}, {240, 280}}), hint("PullGlow", {{1, 0}, {-420, 160}, {220, 220}})};
-    refs.LeftJeepGlow = hint("LeftJeepGlow", {{0, 0}, {160, 180}, {220, 220}});
-    refs.RightJeepGlow = hint("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
+    refs.RaceGasGlow = {glow("RaceGlow", {{1, 0}, {-160, 200}, {240, 280}}), glow("PullGlow", {{1, 0}, {-420, 160}, {220, 220}})};
+    refs.LeftJeepGlow = glow("LeftJeepGlow", {{0, 0}, {160, 180}, {220, 220}});
+    refs.RightJeepGlow = glow("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
     refs.RaceTutForWinch = hint("RaceTutForWinch", {{1, 0}, {-160, 460}, {300, 80}});
     refs.CameraText = ui::text("CameraText", t, {{0.5f, 1}, {0, -200}, {400, 80}}, "");
     refs.CameraText->gameObject().setActive(false);

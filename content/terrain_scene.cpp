@@ -125,6 +125,12 @@ void buildOnFoot() {
     engine::Ref<engine::Image> lookArea = ui::image("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}}, "", true);
     refs.JoyStickImage = {joystick, lookArea};
     auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
+    // A glow lies over its control, so it lets touches through to it.
+    auto glow = [&](const char* name, Box box) {
+        engine::Ref<GameObject> g(ui::image(name, t, box, "glow").gameObject());
+        g->setActive(false);
+        return g;
+    };
     auto btn = [&](const char* name, Box box, const char* label) {
         return engine::Ref<GameObject>(ui::button(name, t, box, label).gameObject());
     };
@@ -136,12 +142,12 @@ void buildOnFoot() {
     refs.JumpButtonTut = hint("JumpButtonTut", {{1, 0}, {-360, 290}, {260, 70}});
     refs.SitButtonTut = hint("SitButtonTut", {{1, 0}, {-160, 530}, {260, 70}});
     refs.SprintButtonTut = hint("SprintButtonTut", {{1, 0}, {-360, 490}, {260, 70}});
-    refs.PunchGlow = hint("PunchGlow", {{1, 0}, {-160, 200}, {190, 190}});
-    refs.JumpGlow = hint("JumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
-    refs.SitGlow = hint("SitGlow", {{1, 0}, {-160, 400}, {190, 190}});
-    refs.SprintGlow = hint("SprintGlow", {{1, 0}, {-360, 360}, {190, 190}});
+    refs.PunchGlow = glow("PunchGlow", {{1, 0}, {-160, 200}, {190, 190}});
+    refs.JumpGlow = glow("JumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
+    refs.SitGlow = glow("SitGlow", {{1, 0}, {-160, 400}, {190, 190}});
+    refs.SprintGlow = glow("SprintGlow", {{1, 0}, {-360, 360}, {190, 190}});
     refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}});
-    refs.GlowJoyStick = hint("GlowJoyStick", {{0, 0}, {260, 260}, {340, 340}});
+    refs.GlowJoyStick = glow("GlowJoyStick", {{0, 0}, {260, 260}, {340, 340}});
     refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}});
     refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}});
     auto& mount = ui::button("HorseMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "MOUNT");
@@ -151,15 +157,15 @@ void buildOnFoot() {
     refs.HorseMount = mount;
     refs.HorseDisMount = dismount;
     refs.HorseMountTut = hint("HorseMountTut", {{1, 0.5f}, {-150, -60}, {260, 70}});
-    refs.HorseMountGlow = hint("HorseMountGlow", {{1, 0.5f}, {-150, -200}, {200, 200}});
+    refs.HorseMountGlow = glow("HorseMountGlow", {{1, 0.5f}, {-150, -200}, {200, 200}});
     refs.HorseJump = btn("HorseJump", {{1, 0}, {-360, 160}, {170, 170}}, "JUMP");
     refs.HorseJump->setActive(false);
     refs.HorseJumpTut = hint("HorseJumpTut", {{1, 0}, {-360, 290}, {260, 70}});
-    refs.HorseJumpGlow = hint("HorseJumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
+    refs.HorseJumpGlow = glow("HorseJumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
     refs.HorseSprint = btn("HorseSprint", {{1, 0}, {-160, 200}, {170, 170}}, "GALLOP");
     refs.HorseSprint->setActive(false);
     refs.HorseSprintTuT = hint("HorseSprintTuT", {{1, 0}, {-160, 330}, {260, 70}});
-    refs.HorseSprintGlow = hint("HorseSprintGlow", {{1, 0}, {-160, 200}, {190, 190}});
+    refs.HorseSprintGlow = glow("HorseSprintGlow", {{1, 0}, {-160, 200}, {190, 190}});
     refs.shooterInventorey = ui::element("shooterInventorey", t, {{0, 1}, {200, -200}, {300, 120}}).gameObject();
     refs.ThirdPersonUi = {joystickBase.gameObject(), refs.PunchButtonChar, refs.JumpButtonChar, refs.SitButtonChar,
                           refs.SprintButtonChar};

@@ -94,4 +94,22 @@ TEST_F(JoystickWalkPlayTest, HoldingTheJoystickTowardTheCarWalksThereAndOffersTh
     }
 }
 
+TEST_F(JoystickWalkPlayTest, InStoryMissionOneTheFirstDragThroughTheGlowEndsTheJoystickHint) {
+    ModeSelection::Modes = ModeSelection::GameModes::StoryMode;
+    runtime.loadSceneNow(0);
+    runtime.loadSceneNow(content::kGameplayScene);
+    runtime.stepFor(2.0f);
+    GameManager* hub = GameManager::_instance.get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(shown(hub->JoyStickTut));
+    ASSERT_TRUE(shown(hub->GlowJoyStick)) << "the glow lies over the knob";
+    const glm::vec3 start = hub->Character->transform().position();
+    finger.drag(*hub->JoyStickImage[0]->getComponent<engine::RectTransform>(), {0.0f, 120.0f}, 30);
+    EXPECT_FALSE(shown(hub->JoyStickTut));
+    EXPECT_FALSE(shown(hub->GlowJoyStick));
+    EXPECT_TRUE(shown(hub->CharCameraSwipeLeft)) << "the camera-swipe hint takes over";
+    EXPECT_EQ(Prefs::getInt("JostickTutEnd", 0), 1);
+    EXPECT_GT(glm::distance(hub->Character->transform().position(), start), 0.5f) << "the drag walked the character";
+}
+
 }  // namespace
