@@ -7,6 +7,8 @@
 
 #include <glm/gtx/string_cast.hpp>
 
+#include <functional>
+
 namespace cartest {
 namespace {
 
@@ -133,7 +135,7 @@ TEST_F(HubCarTest, TheChosenCarCameraSurvivesLeavingAndEntering) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.press) (hub->*row.press)();
+        if (row.press) std::invoke(row.press, hub);
         stepFor(row.after);
         EXPECT_EQ(shownCamera(), row.shown);
         EXPECT_EQ(hub->cameraIndex, 1);
@@ -206,7 +208,7 @@ TEST_F(HubCarTest, FollowOffsets) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.inHouse) hub->HandleCharSitCamPosInHouse();
-        if (row.press) (hub->*row.press)();
+        if (row.press) std::invoke(row.press, hub);
         if (row.after > 0.0f) stepFor(row.after);
         expectNear(offset(), row.offset, "follow offset");
     }
