@@ -7,7 +7,9 @@
 #include "engine/media/audio_listener.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "game/control/player_script.h"
+#include "game/control/third_person_joystick.h"
 #include "game/control/v_car_enter_exit.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
@@ -16,6 +18,7 @@
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/camera_changer.h"
+#include "packages/vehicle/vehicle_controller.h"
 
 #include <algorithm>
 
@@ -53,6 +56,11 @@ void showOnly(pkg::vehicle::CameraChanger& rig, int index) {
     if (shown >= 0 && shown < static_cast<int>(rig.cameras.size())) setActive(rig.cameras[static_cast<std::size_t>(shown)], true);
 }
 
+// The on-screen joystick rides on the first joystick touch area.
+ThirdPersonJoystick* joystickOf(const std::vector<engine::Ref<engine::Image>>& areas) {
+    return !areas.empty() && areas.front() ? areas.front()->getComponent<ThirdPersonJoystick>() : nullptr;
+}
+
 pkg::indicator::OffScreenIndicator* indicatorOf(const engine::Ref<GameObject>& indicator) {
     return indicator ? indicator->getComponent<pkg::indicator::OffScreenIndicator>() : nullptr;
 }
@@ -67,7 +75,10 @@ void GameManager::EnterInCar() {
     if (Player_Script* script = carScript(_selectedCar)) setActive(script->_cameraPlayer, true);
     ChangeCameraIndexForFirst();
     for (const auto& part : ThirdPersonUi) setActive(part, false);
-    // The joystick lock waits for the on-screen joystick component, which is not in yet.
+    if (ThirdPersonJoystick* stick = joystickOf(JoyStickImage)) {
+        stick->IsDragging = true;  // a thumb still on it must not walk the seated character
+        stick->ResetJoyStickValue();
+    }
     ChangHouseCameraLerp();
     invoke(&GameManager::DeactiveThirdPersonComponents, kDelayedStep);
     TutObjectsSittingCar();
@@ -85,7 +96,18 @@ void GameManager::ExitFromCar() {
     setActive(ExitCarGlow, false);
     setActive(jeepInput, false);
     setActive(uiJeep, false);
-    // The joystick unlock waits for the on-screen joystick component, as entering does.
+    if (ThirdPersonJoystick* stick = joystickOf(JoyStickImage)) {
+        stick->IsDragging = false;
+        stick->ResetJoyStickValue();
+    }
+    // With its input canvas off no provider writes the car's input any more, so what the
+    // pedals held would stay: a thumb on the race button as the exit was tapped would leave
+    // the empty car under throttle.
+    if (vehicle) {
+        vehicle->input.throttle = 0.0f;
+        vehicle->input.brake = 0.0f;
+        vehicle->input.steering = 0.0f;
+    }
     Prefs::setInt("ExitFirstTime", 1);
 }
 
