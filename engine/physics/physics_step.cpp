@@ -27,6 +27,7 @@ bool PhysicsWorld::Impl::followMovedTransform(BodyRecord& b) {
         return false;
     }
     // Moved by code since the last step: teleport, keeping the velocity.
+    ++b.body->movesByCode_;
     btRigidBody& rb = *b.rb;
     const btTransform pose = bodyWorldFromTransform(b);
     rb.setWorldTransform(pose);

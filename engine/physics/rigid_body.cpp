@@ -150,13 +150,19 @@ void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
         return;
     }
     rb->activate(true);
-    const btVector3 f = toBt(force);
-    const btVector3 arm = toBt(worldPoint) - rb->getCenterOfMassPosition();
-    switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, arm); break;
-    case ForceMode::Acceleration: rb->applyForce(f * massOf(*rb), arm); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * massOf(*rb), arm); break;
+    const bool perKg = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+    const btVector3 f = toBt(force) * (perKg ? massOf(*rb) : 1.0f);
+    // The torque comes from the whole force. Bullet's applyForce and applyImpulse take it from the
+    // force after the linear factor, so a body frozen on x and z would feel no turn from anything
+    // pushing it sideways off its centre (a parked car's tyres against its yaw), while contacts
+    // still turn it.
+    const btVector3 torque = (toBt(worldPoint) - rb->getCenterOfMassPosition()).cross(f);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+        rb->applyCentralForce(f);
+        rb->applyTorque(torque);
+    } else {
+        rb->applyCentralImpulse(f);
+        rb->applyTorqueImpulse(torque);
     }
 }
 

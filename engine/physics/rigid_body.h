@@ -60,6 +60,10 @@ public:
     // How many times code has set either velocity: a component that holds the body still (a
     // parked car's brake) lets go when this changes, so the motion the caller gave it stands.
     unsigned velocitySets() const { return velocitySets_; }
+    // How many times code has moved its transform while it was in the world (each a teleport):
+    // a component that holds the body to where it stood (a parked car's tyres) lets go of that
+    // place when this changes.
+    unsigned movesByCode() const { return movesByCode_; }
     // Velocity of a world point moving with the body.
     glm::vec3 pointVelocity(const glm::vec3& worldPoint) const;
 
@@ -111,6 +115,7 @@ private:
     physics_detail::BodyRecord* record_ = nullptr;
     Pending pending_;  // velocity and forces given while out of the world
     unsigned velocitySets_ = 0;
+    unsigned movesByCode_ = 0;
     std::optional<glm::vec3> centerOfMass_;
 };
 

@@ -18,6 +18,14 @@ constexpr float kMaxSpin = 600.0f;        // rad/s; a wheel in the air cannot sp
 constexpr float kAirSpinDamping = 0.3f;   // 1/s: bearing friction of a wheel off the ground
 constexpr float kMinRadius = 0.05f;
 constexpr float kRegripSlip = 0.3f;       // m/s of tread slip below which a sliding tyre grips again
+// A held tread takes hold of the ground where its patch moves slower than this (m/s).
+constexpr float kAnchorSpeed = 0.1f;
+// Farther than this from its ground point (m), a held tread lets go of it and takes hold where it
+// is: the car was shoved past its grip.
+constexpr float kAnchorSlack = 0.02f;
+constexpr float kAnchorPull = 0.8f;       // share of the way back to its ground point per step
+constexpr float kMaxCreep = 0.1f;         // m/s, the fastest a held tread creeps back
+constexpr float kNudge = 0.0005f;         // m off its ground point that counts as pushed
 
 struct Row {
     WheelController* wheel;
@@ -36,6 +44,8 @@ struct Row {
     float sideGrip = 1.0f;
     float along = 0.0f;       // N s accumulated along the tread
     float across = 0.0f;      // N s accumulated sideways
+    float creepForward = 0.0f;  // m/s the held tread is to end the step with, back toward its ground point
+    float creepSide = 0.0f;
     bool grounded = false;
 };
 
@@ -43,9 +53,9 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 
 }  // namespace
 
-void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelController*>& wheels, Powertrain* powertrain,
-                          float dt) {
-    if (dt <= 0.0f || wheels.empty()) return;
+bool ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelController*>& wheels, Powertrain* powertrain,
+                          float dt, bool holdPlace) {
+    if (dt <= 0.0f || wheels.empty()) return false;
     const float mass = std::max(body.mass, 1e-3f);
     const float invMass = 1.0f / mass;
     const glm::mat3 rot = glm::mat3_cast(body.rotation());
@@ -75,6 +85,40 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
         const glm::vec3 c = glm::cross(arm, dir);
         const float k = invMass + glm::dot(c, invInertia * c);
         return k > 0.0f ? 1.0f / k : 0.0f;
+    };
+
+    // A held car's treads keep their ground points together: one let go (shoved past its grip,
+    // moved by code, off the ground) and they all take hold afresh, once every patch is at rest,
+    // so no tread drags the others toward a point the car has left.
+    bool keepHold = holdPlace;
+    bool atRest = holdPlace;
+    for (WheelController* wheel : wheels) {
+        if (!holdPlace) break;
+        if (!wheel->isGrounded() || wheel->groundBody_ || wheel->load() <= 0.0f) {
+            keepHold = atRest = false;
+            break;
+        }
+        const glm::vec3 n = wheel->contactNormal();
+        const glm::vec3 patch = v + glm::cross(w, wheel->contactPoint() - com);
+        if (glm::length(patch - n * glm::dot(patch, n)) >= kAnchorSpeed) atRest = false;
+        const glm::vec3 off = wheel->contactPoint() - wheel->anchor_;
+        if (!wheel->anchored_ || glm::length(off - n * glm::dot(off, n)) > kAnchorSlack) keepHold = false;
+    }
+    for (WheelController* wheel : wheels) {
+        if (keepHold) continue;
+        wheel->anchored_ = atRest;
+        wheel->anchor_ = wheel->contactPoint();
+    }
+    // The velocity a held tread is to end the step with: back toward its ground point.
+    bool pushed = false;
+    auto holdGround = [&](Row& row, const WheelController& wheel) {
+        if (!row.grounded || !wheel.anchored_) return;
+        const glm::vec3 off = wheel.contactPoint() - wheel.anchor_;
+        if (glm::length(off - wheel.contactNormal() * glm::dot(off, wheel.contactNormal())) > kNudge) pushed = true;
+        glm::vec2 creep = -kAnchorPull * glm::vec2(glm::dot(off, row.forward), glm::dot(off, row.side)) / dt;
+        if (const float fast = glm::length(creep); fast > kMaxCreep) creep *= kMaxCreep / fast;
+        row.creepForward = creep.x;
+        row.creepSide = creep.y;
     };
 
     const glm::vec3 bodyForward = rot * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -112,6 +156,7 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
                                std::cos(glm::radians(std::clamp(finiteOr(wheel->camber, 0.0f), -80.0f, 80.0f)));
             }
         }
+        holdGround(row, *wheel);
         rows.push_back(row);
     }
 
@@ -131,7 +176,7 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
             }
             // Along the tread, brake and ground together: first as if the tread holds the ground
             // (wheel and body end at one speed, which the brake pulls toward rest as far as it can).
-            const float ground = glm::dot(v + glm::cross(w, row.arm), row.forward);
+            const float ground = glm::dot(v + glm::cross(w, row.arm), row.forward) - row.creepForward;
             const float momentum = row.treadMass * tread + row.massForward * ground;
             float held = std::clamp(momentum, lowest, highest);
             const float common = (momentum - held) / (row.treadMass + row.massForward);
@@ -151,7 +196,7 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
             applyImpulse(row.arm, row.forward * pull);
             // Sideways, with the grip the tread has left (a friction circle).
             {
-                const float sideways = glm::dot(v + glm::cross(w, row.arm), row.side);
+                const float sideways = glm::dot(v + glm::cross(w, row.arm), row.side) - row.creepSide;
                 const float left = std::sqrt(std::max(0.0f, row.total * row.total - row.along * row.along)) * row.sideGrip;
                 const float next = std::clamp(row.across - sideways * row.massSide, -left, left);
                 const float applied = next - row.across;
@@ -182,6 +227,7 @@ void ContactSolver::solve(engine::RigidBody& body, const std::vector<WheelContro
         // A tread at its bound that ends the step turning with the ground has caught hold again.
         wheel.sliding_ = row.bound > 0.0f && std::abs(row.along) >= 0.999f * row.bound && std::abs(wheel.slip_) > kRegripSlip;
     }
+    return pushed;
 }
 
 }  // namespace pkg::vehicle

@@ -11,6 +11,10 @@
 //     type allows.
 // Gravity and the springs' push are counted in first, so a car standing on a slope holds still.
 // The summed impulses go to the body as forces over the step (Bullet integrates them).
+// Those forces answer the body's motion up to the start of the step; whatever pushes the body
+// during Bullet's step (a person leaning on a parked car) is only met in the next one. So a held
+// car's treads also keep the ground points they came to rest on and win back, within their
+// grip, what that push moved them by: pushed for seconds, the car stays put.
 
 #include <vector>
 
@@ -28,9 +32,11 @@ public:
     static constexpr int kIterations = 6;
 
     // Each wheel has had castSuspension and applySuspension this step and carries its drive and
-    // brake torques. `powertrain` may be null (a trailer).
-    static void solve(engine::RigidBody& body, const std::vector<WheelController*>& wheels, Powertrain* powertrain,
-                      float dt);
+    // brake torques. `powertrain` may be null (a trailer). `holdPlace`: the car is parked, its
+    // treads keep their ground points. True when something had moved a held tread off its point
+    // since the last step (the car is being pushed, so it is not at rest).
+    static bool solve(engine::RigidBody& body, const std::vector<WheelController*>& wheels, Powertrain* powertrain,
+                      float dt, bool holdPlace = false);
 };
 
 }  // namespace pkg::vehicle

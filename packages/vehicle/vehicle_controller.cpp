@@ -186,7 +186,10 @@ void VehicleController::fixedUpdate() {
     powertrain.distribute(tractionLimited(flywheel * ratio * transmission.efficiency));
     const int wheelCount = static_cast<int>(live.size());
     for (WheelController* w : live) w->setBrakeTorque(brakes.torque(rb->mass, w->radius, wheelCount));
-    ContactSolver::solve(*rb, live, &powertrain, dt);
+    // Put somewhere else by code, the treads take hold where it now stands.
+    const bool moved = rb->movesByCode() != seenMoves_;
+    seenMoves_ = rb->movesByCode();
+    pushed_ = ContactSolver::solve(*rb, live, &powertrain, dt, parked_ && !moved);
 
     const glm::vec3 v = rb->velocity();
     if (std::isfinite(airDrag) && airDrag > 0.0f) rb->addForce(-airDrag * glm::length(v) * v);
@@ -206,7 +209,9 @@ bool VehicleController::restAsleep(engine::RigidBody& rb, const std::vector<Whee
         rb.wakeUp();
     }
     const bool onWheels = !wheels.empty() && std::all_of(wheels.begin(), wheels.end(), [](const WheelController* w) { return w->isGrounded(); });
-    const bool still = onWheels && glm::length(rb.velocity()) < kRestSpeed && glm::length(rb.angularVelocity()) < kRestSpeed;
+    // Held in place while something pushes it, it stands still but is not at rest.
+    const bool still = onWheels && !pushed_ && glm::length(rb.velocity()) < kRestSpeed &&
+                       glm::length(rb.angularVelocity()) < kRestSpeed;
     restTimer_ = still ? restTimer_ + dt : 0.0f;
     if (restTimer_ < kSleepAfter) return true;
     restTimer_ = 0.0f;

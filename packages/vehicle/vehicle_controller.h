@@ -107,7 +107,9 @@ private:
     engine::Ref<engine::RigidBody> body_;
     bool parked_ = false;
     unsigned seenVelocitySets_ = 0;  // the body's velocitySets() when last looked at
+    unsigned seenMoves_ = 0;         // the body's movesByCode() when last looked at
     float restTimer_ = 0.0f;  // s parked and still
+    bool pushed_ = false;     // the last step's tyre solve found the held treads moved off their points
     std::vector<WheelRest> restSuspension_;  // the wheels' settings when it fell asleep
     bool setUp_ = false;
     bool filledLayout_ = false;  // the differentials were made from the wheel layout

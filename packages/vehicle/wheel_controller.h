@@ -86,6 +86,10 @@ private:
     float slip_ = 0.0f;
     float lateralSlip_ = 0.0f;
     bool sliding_ = false;
+    // Parked, the tread keeps hold of the ground point it came to rest on (world space; static
+    // ground only): what a shove moved it by, the next step's grip pulls back.
+    bool anchored_ = false;
+    glm::vec3 anchor_{0.0f};
     glm::vec3 mountPoint_{0.0f};
     glm::vec3 contactPoint_{0.0f};
     glm::vec3 contactNormal_{0.0f, 1.0f, 0.0f};

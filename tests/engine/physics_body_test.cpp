@@ -71,6 +71,40 @@ TEST_F(PhysicsBodyTest, ConstraintMasksHoldFrozenAxesExactly) {
     }
 }
 
+// Frozen x and z pin the centre of mass, not the turn: a force off the centre turns the body as
+// much as it turns a free one (a parked car's tyres against its yaw).
+TEST_F(PhysicsBodyTest, AForceAtAPointTurnsABodyHeldOnXAndZAsAFreeOne) {
+    physics().setGravity(glm::vec3(0.0f));
+    const struct {
+        ForceMode mode;
+        float push;  // along +x, in the mode's units
+        const char* what;
+    } rows[] = {
+        {ForceMode::Force, 3000.0f, "force"},
+        {ForceMode::Acceleration, 2.0f, "acceleration"},
+        {ForceMode::Impulse, 60.0f, "impulse"},
+        {ForceMode::VelocityChange, 0.04f, "velocity change"},
+    };
+    for (const auto& row : rows) {
+        glm::vec3 turn[2];
+        for (int held = 0; held < 2; ++held) {
+            GameObject& crate = box("Crate", {0.0f, 5.0f, 0.0f}, {1.8f, 1.0f, 4.0f});
+            RigidBody& body = crate.addComponent<RigidBody>();
+            body.mass = 1500.0f;
+            body.constraints = held ? RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ : 0;
+            step(0.02f);
+            body.addForceAtPosition({row.push, 0.0f, 0.0f}, body.worldCenterOfMass() + glm::vec3(0.0f, 0.0f, 1.5f),
+                                    row.mode);
+            step(0.02f);
+            turn[held] = body.angularVelocity();
+            GameObject::destroy(&crate);
+            step(0.02f);
+        }
+        EXPECT_GT(turn[0].y, 1e-3f) << row.what << ": the nose pushed toward +x turns toward +x";
+        EXPECT_NEAR(turn[1].y, turn[0].y, 1e-4f * std::abs(turn[0].y) + 1e-6f) << row.what;
+    }
+}
+
 TEST_F(PhysicsBodyTest, ForceModesChangeVelocityAsDocumented) {
     physics().setGravity(glm::vec3(0.0f));
     struct Row {
