@@ -84,7 +84,7 @@ void buildSettingsPanel(GameManager& hub) {
     settings.Sound = output;
 
     ui::button("SettingsCloseButton", t, {{0.5f, 0.0f}, {0, 80}, {300, 100}}, "CLOSE").onClick.add(panel, &GameObject::setActive, false);
-    ui::button("SettingsButton", canvas, {{1.0f, 1.0f}, {-90, -220}, {120, 120}}, "SET").onClick.add(panel, &GameObject::setActive, true);
+    ui::button("SettingsButton", canvas, {{1.0f, 1.0f}, {-440, -80}, {120, 120}}, "SET").onClick.add(panel, &GameObject::setActive, true);
     hub.SettingsGamePlay = settings;
 }
 
