@@ -1,6 +1,7 @@
 // Getting in and out in the game's own gameplay scene, with fingers on the enter and exit
-// buttons. The on-screen joystick cannot walk the character yet, so the test puts it by the car.
-#include "content/game_content.h"
+// buttons, the character put by the car (joystick_walk_play_test walks it there).
+#include "tests/game/hub/gameplay_scene_fixture.h"
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body.h"
@@ -21,40 +22,14 @@ namespace {
 
 using engine::GameObject;
 
-bool shown(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+using scenetest::shown;
 
-class CarEnterExitPlayTest : public ::testing::Test {
+class CarEnterExitPlayTest : public scenetest::GameplaySceneTest {
 protected:
-    engine::Runtime runtime;
-    engine::UiDriver finger{runtime};
-    GameManager* hub = nullptr;
-
-    void SetUp() override {
-        resetHandOverValues();
-        content::registerContent(runtime);
-    }
-    void TearDown() override { resetHandOverValues(); }
-
     void play(ModeSelection::GameModes mode) {
-        ModeSelection::Modes = mode;
-        runtime.loadSceneNow(0);
-        runtime.loadSceneNow(content::kGameplayScene);
-        runtime.stepFor(2.0f);
-        hub = GameManager::_instance.get();
-        ASSERT_NE(hub, nullptr);
-        ASSERT_TRUE(hub->EnterScript);
+        loadGameplay(mode);
+        ASSERT_TRUE(hub && hub->EnterScript);
         ASSERT_FALSE(shown(hub->LoadingImage));
-    }
-    void tap(const engine::Ref<GameObject>& button) {
-        ASSERT_TRUE(shown(button)) << button->name << " is not on screen";
-        finger.tap(*button->getComponent<engine::RectTransform>());
-    }
-    // Walked up to the car's door.
-    void standByTheCar() {
-        auto* control = hub->_selectedCar->getComponent<VCarControl>();
-        const glm::vec3 door = control->PlayerPositionSystem.sitPoint->transform().position();
-        hub->Character->transform().setPosition(door + glm::vec3(0.0f, 0.05f, 0.0f));
-        runtime.stepFor(0.5f);
     }
 };
 

@@ -1,6 +1,7 @@
 // The drive-mode, differential and friction buttons in the game's own gameplay scene, pressed
 // with a finger once the player sits in the car.
-#include "content/game_content.h"
+#include "tests/game/hub/gameplay_scene_fixture.h"
+
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -22,31 +23,15 @@ namespace {
 using engine::GameObject;
 using pkg::vehicle::DifferentialType;
 
-bool shown(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+using scenetest::shown;
+using DriveModePlayTest = scenetest::GameplaySceneTest;
 
-TEST(DriveModePlayTest, SeatedInTheOpenWorldTheHeadsUpButtonsChangeTheCarsDrive) {
-    resetHandOverValues();
-    engine::Runtime runtime;
-    engine::UiDriver finger{runtime};
-    content::registerContent(runtime);
-    ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-    runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-    runtime.stepFor(2.0f);
-    GameManager* hub = GameManager::_instance.get();
-    ASSERT_NE(hub, nullptr);
-    const glm::vec3 door = hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position();
-    hub->Character->transform().setPosition(door + glm::vec3(0.0f, 0.05f, 0.0f));
-    runtime.stepFor(0.5f);
-    ASSERT_TRUE(shown(hub->EnterButton));
-    finger.tap(*hub->EnterButton->getComponent<engine::RectTransform>());
+TEST_F(DriveModePlayTest, SeatedInTheOpenWorldTheHeadsUpButtonsChangeTheCarsDrive) {
+    loadGameplay(ModeSelection::GameModes::OpenWorldMode);
+    standByTheCar();
+    tap(hub->EnterButton);
     runtime.stepFor(4.5f);
     ASSERT_TRUE(hub->EnterScript->driving);
-
-    auto tap = [&](const engine::Ref<GameObject>& button) {
-        ASSERT_TRUE(shown(button)) << button->name;
-        finger.tap(*button->getComponent<engine::RectTransform>());
-    };
     auto& differentials = hub->vehicle->powertrain.differentials;
     ASSERT_EQ(differentials.size(), 3u);
     auto* panel = hub->uiJeep->getComponent<DriveModePanel>();
@@ -65,7 +50,6 @@ TEST(DriveModePlayTest, SeatedInTheOpenWorldTheHeadsUpButtonsChangeTheCarsDrive)
     for (auto* wheel : hub->vehicle->wheels()) EXPECT_EQ(wheel->frictionPreset, panel->Preset);
     tap(panel->slipButton->gameObject());
     for (auto* wheel : hub->vehicle->wheels()) EXPECT_NE(wheel->frictionPreset, panel->Preset) << "its own surface's again";
-    resetHandOverValues();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Walking with the on-screen joystick in the game's own gameplay scene: a finger holds the knob
 // toward the car until the enter button appears, and the player gets in.
-#include "content/game_content.h"
+#include "tests/game/hub/gameplay_scene_fixture.h"
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -22,27 +23,12 @@ namespace {
 
 using engine::GameObject;
 
-bool shown(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+using scenetest::shown;
 
-class JoystickWalkPlayTest : public ::testing::Test {
-protected:
-    engine::Runtime runtime;
-    engine::UiDriver finger{runtime};
-
-    void SetUp() override {
-        resetHandOverValues();
-        content::registerContent(runtime);
-    }
-    void TearDown() override { resetHandOverValues(); }
-};
+using JoystickWalkPlayTest = scenetest::GameplaySceneTest;
 
 TEST_F(JoystickWalkPlayTest, HoldingTheJoystickTowardTheCarWalksThereAndOffersTheEnterButton) {
-    ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-    runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-    runtime.stepFor(2.0f);
-    GameManager* hub = GameManager::_instance.get();
-    ASSERT_NE(hub, nullptr);
+    loadGameplay(ModeSelection::GameModes::OpenWorldMode);
     ASSERT_TRUE(hub->Character);
     ASSERT_FALSE(hub->JoyStickImage.empty());
     auto* stick = hub->JoyStickImage[0]->getComponent<ThirdPersonJoystick>();
@@ -95,12 +81,7 @@ TEST_F(JoystickWalkPlayTest, HoldingTheJoystickTowardTheCarWalksThereAndOffersTh
 }
 
 TEST_F(JoystickWalkPlayTest, InStoryMissionOneTheFirstDragThroughTheGlowEndsTheJoystickHint) {
-    ModeSelection::Modes = ModeSelection::GameModes::StoryMode;
-    runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-    runtime.stepFor(2.0f);
-    GameManager* hub = GameManager::_instance.get();
-    ASSERT_NE(hub, nullptr);
+    loadGameplay(ModeSelection::GameModes::StoryMode);
     ASSERT_TRUE(shown(hub->JoyStickTut));
     ASSERT_TRUE(shown(hub->GlowJoyStick)) << "the glow lies over the knob";
     const glm::vec3 start = hub->Character->transform().position();

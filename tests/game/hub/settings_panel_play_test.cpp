@@ -1,5 +1,6 @@
 // The in-game settings panel in the game's own gameplay scene, with a finger on its buttons.
-#include "content/game_content.h"
+#include "tests/game/hub/gameplay_scene_fixture.h"
+
 #include "engine/core/runtime.h"
 #include "engine/media/quality_settings.h"
 #include "engine/ui/rect_transform.h"
@@ -19,28 +20,13 @@ namespace {
 
 using engine::GameObject;
 
-bool shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+using scenetest::shown;
 
-class SettingsPanelPlayTest : public ::testing::Test {
+class SettingsPanelPlayTest : public scenetest::GameplaySceneTest {
 protected:
-    engine::Runtime runtime;
-    engine::UiDriver finger{runtime};
-    GameManager* hub = nullptr;
-
-    void SetUp() override {
-        resetHandOverValues();
-        content::registerContent(runtime);
-    }
-    void TearDown() override { resetHandOverValues(); }
-
     void play() {
-        ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-        runtime.loadSceneNow(0);
-        runtime.loadSceneNow(content::kGameplayScene);
-        runtime.stepFor(2.0f);
-        hub = GameManager::_instance.get();
-        ASSERT_NE(hub, nullptr);
-        ASSERT_TRUE(hub->SettingsGamePlay && hub->vehicleCanvas);
+        loadGameplay(ModeSelection::GameModes::OpenWorldMode);
+        ASSERT_TRUE(hub && hub->SettingsGamePlay && hub->vehicleCanvas);
     }
     void tap(const std::string& name) {
         GameObject* button = GameObject::find(name);

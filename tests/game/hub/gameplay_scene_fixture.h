@@ -1,0 +1,56 @@
+#pragma once
+// The game's own gameplay scene, built from content as the loading screen hands it over, with a
+// finger for its buttons: for tests that play through the real scene, not a hand-wired one.
+
+#include "content/game_content.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_driver.h"
+#include "game/control/v_car_control.h"
+#include "game/core/hand_over.h"
+#include "game/hub/game_manager.h"
+#include "packages/character/third_person_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace scenetest {
+
+inline bool shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+inline bool shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+    engine::UiDriver finger{runtime};
+    GameManager* hub = nullptr;
+
+    void SetUp() override {
+        resetHandOverValues();
+        content::registerContent(runtime);
+    }
+    void TearDown() override { resetHandOverValues(); }
+
+    // Loads the scene from the menu in `mode` and gives it two seconds to build.
+    void loadGameplay(ModeSelection::GameModes mode) {
+        ModeSelection::Modes = mode;
+        runtime.loadSceneNow(0);
+        runtime.loadSceneNow(content::kGameplayScene);
+        runtime.stepFor(2.0f);
+        hub = GameManager::_instance.get();
+        ASSERT_NE(hub, nullptr);
+    }
+    void tap(const engine::Ref<engine::GameObject>& button) {
+        ASSERT_TRUE(shown(button)) << (button ? button->name : std::string("a missing button")) << " is not on screen";
+        finger.tap(*button->getComponent<engine::RectTransform>());
+    }
+    glm::vec3 carDoor() const {
+        return hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position();
+    }
+    // The character put at the car's door, as if it had walked there.
+    void standByTheCar() {
+        hub->Character->transform().setPosition(carDoor() + glm::vec3(0.0f, 0.05f, 0.0f));
+        runtime.stepFor(0.5f);
+    }
+};
+
+}  // namespace scenetest
