@@ -8,12 +8,26 @@
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/vehicle_controller.h"
 
+#include <cmath>
 #include <iomanip>
 #include <ostream>
 
 namespace app {
 
 namespace {
+// As printed with two decimals: no "-0.00" for a value just under zero.
+float forPrinting(float v) {
+    const float rounded = std::round(v * 100.0f) / 100.0f;
+    return rounded == 0.0f ? 0.0f : rounded;
+}
+
+// A heading in [0, 360) as printed: 359.999 shows as 0.00, not 360.00.
+float headingForPrinting(float degrees) {
+    float h = forPrinting(std::fmod(degrees, 360.0f));
+    if (h < 0.0f) h = forPrinting(h + 360.0f);
+    return h >= 360.0f ? 0.0f : h;
+}
+
 void pose(std::ostream& out, const char* what, const engine::GameObject* object, float speed) {
     out << what << ": ";
     if (!object) {
@@ -21,8 +35,9 @@ void pose(std::ostream& out, const char* what, const engine::GameObject* object,
         return;
     }
     const glm::vec3 p = object->transform().position();
-    out << object->name << " at (" << p.x << ", " << p.y << ", " << p.z << "), heading "
-        << object->transform().eulerAngles().y << " deg, speed " << speed << " m/s\n";
+    out << object->name << " at (" << forPrinting(p.x) << ", " << forPrinting(p.y) << ", " << forPrinting(p.z)
+        << "), heading " << headingForPrinting(object->transform().eulerAngles().y) << " deg, speed "
+        << forPrinting(speed) << " m/s\n";
 }
 }  // namespace
 

@@ -79,6 +79,9 @@ TEST_F(PlayScript, WalkToTheCarAndDriveInEachSteeringMode) {
     const ProgramRun run = play("--mode openworld", driveScript());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(run.output.find("\n! "), std::string::npos) << "every command reached its control\n" << run.output;
+    // A car that turned a full circle, or settled a hair below the ground, reads as a person would.
+    EXPECT_EQ(run.output.find("heading 360.00"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("-0.00"), std::string::npos) << run.output;
 
     // States: 0 built, 1 by the car, then seated and stopped for each leg, then the end.
     const std::vector<State> states = statesIn(run.output);
