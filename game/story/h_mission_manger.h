@@ -1,6 +1,8 @@
 #pragma once
 // The root of every story-mission template: spawn points, the opening objective, the reward and
-// the friend's animation and props. The hub keeps it as GameManager::MissionsVarRef.
+// the friend's animation and props. The hub keeps it as GameManager::MissionsVarRef. Of its own it
+// frees the horse once the player has enough experience, runs the story timer and shows the
+// horse-lock notice.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -26,6 +28,13 @@ public:
     engine::Ref<engine::GameObject> HorseLock1, HorseLock2;
     engine::Ref<engine::Animator> CharAnim;  // the friend's animation
     int MissionReward = 0;                   // coins before the time bonus
+
+    // Bound to the template's own events by scene data.
+    void HorsePopUP();
+    void HorsePopDown();
+
+    void onEnable() override;
+    void fixedUpdate() override;
 
 private:
     float time = 0.0f;  // elapsed mission time, s
