@@ -59,12 +59,8 @@ void DriveModePanel::start() {
 void DriveModePanel::ToggleDriveMode() {
     Prefs::setInt("DriveType", 1);
     Prefs::setInt("TutorialFourWheels", 1);
-    switch (driveIndex) {
-        case 0: AllWheelsDrive(); break;
-        case 1: RearWheelsDrive(); break;
-        case 2: FrontWheelsDrive(); break;
-    }
-    driveIndex = (driveIndex + 1) % 3;
+    apply(kDriveModes[driveIndex]);  // all wheels, rear, front in turn
+    driveIndex = (driveIndex + 1) % static_cast<int>(std::size(kDriveModes));
 }
 
 void DriveModePanel::AllWheelsDrive() { apply(kDriveModes[0]); }
@@ -84,13 +80,8 @@ void DriveModePanel::apply(const DriveModeRow& row) {
 }
 
 void DriveModePanel::ToggelDifferentialsLock() {
-    switch (lockIndex) {
-        case 0: FrontDiffertailLocked(); break;
-        case 1: RearDifferntialLocked(); break;
-        case 2: CenterDifferntialLocked(); break;
-        case 3: NoDifferntialLocked(); break;
-    }
-    lockIndex = (lockIndex + 1) % 4;
+    apply(kLocks[lockIndex]);  // front, rear, centre, none in turn
+    lockIndex = (lockIndex + 1) % static_cast<int>(std::size(kLocks));
 }
 
 void DriveModePanel::FrontDiffertailLocked() { apply(kLocks[0]); }

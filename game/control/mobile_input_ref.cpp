@@ -30,6 +30,16 @@ const char* cameraName(int index) {
 bool storyMissionOne() {
     return ModeSelection::Modes == ModeSelection::GameModes::StoryMode && PrefManager::MissionIndex == 0;
 }
+
+// Both rock-pull presses end the rock-pull hint and its glow.
+void hideRockPullHints() {
+    if (!storyMissionOne()) return;
+    GameManager* hub = GameManager::_instance.get();
+    if (!hub) return;
+    if (hub->BreakStoneTut) hub->BreakStoneTut->setActive(false);
+    if (hub->RaceGasGlow.size() > 1 && hub->RaceGasGlow[1]) hub->RaceGasGlow[1]->setActive(false);
+}
+
 }  // namespace
 
 void MobileInputRef::awake() {
@@ -79,22 +89,9 @@ void MobileInputRef::RacePressedOnly() {
     }
 }
 
-void MobileInputRef::PullRock() {
-    if (!storyMissionOne()) return;
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub) return;
-    // The rock pull itself starts here once the rock-pull mini-game is in the game.
-    if (hub->BreakStoneTut) hub->BreakStoneTut->setActive(false);
-    if (hub->RaceGasGlow.size() > 1 && hub->RaceGasGlow[1]) hub->RaceGasGlow[1]->setActive(false);
-}
-
-void MobileInputRef::StopRock() {
-    if (!storyMissionOne()) return;
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub) return;
-    if (hub->BreakStoneTut) hub->BreakStoneTut->setActive(false);
-    if (hub->RaceGasGlow.size() > 1 && hub->RaceGasGlow[1]) hub->RaceGasGlow[1]->setActive(false);
-}
+// The rock pull itself starts and stops here once the rock-pull mini-game is in the game.
+void MobileInputRef::PullRock() { hideRockPullHints(); }
+void MobileInputRef::StopRock() { hideRockPullHints(); }
 
 void MobileInputRef::DeactiveLeftRight() {
     if (GameManager* hub = GameManager::_instance.get()) hub->DeactiveLeftRightTutText();
