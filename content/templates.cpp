@@ -273,7 +273,6 @@ void buildHorse(GameObject& root) {
 struct StoryMissionSpec {
     const char* name;
     glm::vec3 car, character;
-    bool horse;
     glm::vec3 horseAt;
     const char* objective;
     int reward;
@@ -281,17 +280,17 @@ struct StoryMissionSpec {
 
 // Spawn poses lie on the roads of the gameplay scene's ground.
 const StoryMissionSpec kStory[] = {
-    {"StoryMission1", {20, 0, 30}, {14, 0, 26}, false, {}, "Walk to the jeep", 500},
-    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, true, {-52, 0, 50}, "Tow your friend's jeep", 750},
-    {"StoryMission3", {60, 0, -30}, {54, 0, -34}, true, {48, 0, -40}, "Hitch the buggy to the horse", 1000},
-    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, true, {-32, 0, -80}, "Ride to the hill", 1500},
+    {"StoryMission1", {20, 0, 30}, {14, 0, 26}, {8, 0, 20}, "Walk to the jeep", 500},
+    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750},
+    {"StoryMission3", {60, 0, -30}, {54, 0, -34}, {48, 0, -40}, "Hitch the buggy to the horse", 1000},
+    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500},
 };
 
 void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     auto& mission = root.addComponent<HMissionManger>();
     mission.carPos = point("CarPos", root, spec.car, 90.0f);
     mission.charPos = point("CharPos", root, spec.character);
-    if (spec.horse) mission.HorsePos = point("HorsePos", root, spec.horseAt);
+    mission.HorsePos = point("HorsePos", root, spec.horseAt);
     mission.IndicatorAtCarIn = point("IndicatorAtCarIn", root, spec.car + glm::vec3(0, 3, 0));
     mission.IndicatorAtCarIn->setActive(false);
     mission.CarPartcile = point("CarPartcile", root, spec.car);

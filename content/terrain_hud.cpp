@@ -2,7 +2,9 @@
 // fields so the program can tap them by name.
 #include "content/terrain_hud.h"
 
+#include "content/result_panel.h"
 #include "content/ui_kit.h"
+#include "game/core/mode_selection.h"
 #include "game/hub/game_manager.h"
 
 namespace content {
@@ -90,23 +92,40 @@ const ImageRow kImages[] = {
     {&GameManager::OpenWorldWoodFillImage, "OpenWorldWoodFillImage", &GameManager::OpenWorldWoodTextParent, "fill"},
 };
 
-// Buttons of the pause and result panels; what they do is bound by the hub's exits.
+using Operation = void (GameManager::*)();
+
+// Canvas buttons and the hub operations they call.
+struct ButtonBinding {
+    Slot button;
+    Operation onTap;
+};
+
+const ButtonBinding kBindings[] = {
+    {&GameManager::EnterButton, &GameManager::EnterInCar},
+    {&GameManager::ExitButton, &GameManager::ExitFromCar},
+    {&GameManager::PasueButton, &GameManager::PausePanelMet},
+    {&GameManager::StartButtonOpenWorldMissions, &GameManager::StartButtonOpenWorld},
+    {&GameManager::LeaveMissionOpenWorld, &GameManager::LeaveMissionOpenWorldMethod},
+};
+
+// Buttons of the pause and fail panels. An open-world mission that failed restarts in place; in
+// story mode the scene reloads.
 struct PanelButton {
     Slot panel;
     const char* name;
     Box box;
     const char* label;
+    Operation onTap;
+    Operation onTapOpenWorld;  // null: the same as onTap
 };
 
 const PanelButton kPanelButtons[] = {
-    {&GameManager::PausePanel, "ResumeButton", {kCentre, {0, 150}, {400, 120}}, "RESUME"},
-    {&GameManager::PausePanel, "PauseRestartButton", {kCentre, {0, 0}, {400, 120}}, "RESTART"},
-    {&GameManager::PausePanel, "PauseMenuButton", {kCentre, {0, -150}, {400, 120}}, "MENU"},
-    {&GameManager::MissionCompleted_Panel, "NextButton", {kCentre, {-300, -300}, {260, 120}}, "NEXT"},
-    {&GameManager::MissionCompleted_Panel, "CompleteRestartButton", {kCentre, {0, -300}, {260, 120}}, "RESTART"},
-    {&GameManager::MissionCompleted_Panel, "CompleteMenuButton", {kCentre, {300, -300}, {260, 120}}, "MENU"},
-    {&GameManager::MissionFail_Panel, "FailRestartButton", {kCentre, {-150, -300}, {260, 120}}, "RESTART"},
-    {&GameManager::MissionFail_Panel, "FailMenuButton", {kCentre, {150, -300}, {260, 120}}, "MENU"},
+    {&GameManager::PausePanel, "ResumeButton", {kCentre, {0, 150}, {400, 120}}, "RESUME", &GameManager::ResumePanelMet, nullptr},
+    {&GameManager::PausePanel, "PauseRestartButton", {kCentre, {0, 0}, {400, 120}}, "RESTART", &GameManager::Restart, nullptr},
+    {&GameManager::PausePanel, "PauseMenuButton", {kCentre, {0, -150}, {400, 120}}, "MENU", &GameManager::MainScene, nullptr},
+    {&GameManager::MissionFail_Panel, "FailRestartButton", {kCentre, {-150, -300}, {260, 120}}, "RESTART", &GameManager::Restart,
+     &GameManager::OpenWorldRestartMission},
+    {&GameManager::MissionFail_Panel, "FailMenuButton", {kCentre, {150, -300}, {260, 120}}, "MENU", &GameManager::MainScene, nullptr},
 };
 
 }  // namespace
@@ -128,9 +147,7 @@ void buildTerrainHud(GameManager& hub) {
         made->setActive(row.active);
         hub.*row.field = *made;
     }
-    // Getting in and out of the car.
-    hub.EnterButton->getComponent<engine::Button>()->onClick.add(hub, &GameManager::EnterInCar);
-    hub.ExitButton->getComponent<engine::Button>()->onClick.add(hub, &GameManager::ExitFromCar);
+    for (const ButtonBinding& row : kBindings) (hub.*row.button)->getComponent<engine::Button>()->onClick.add(hub, row.onTap);
     // The objective text sits in its own parent inside the objective panel.
     hub.ObjTextParent = ui::element("ObjTextParent", hub.objectivePanel->transform(), ui::kFill).gameObject();
     for (const TextRow& row : kTexts) {
@@ -140,7 +157,12 @@ void buildTerrainHud(GameManager& hub) {
     for (const ImageRow& row : kImages) {
         hub.*row.field = ui::image(row.name, (hub.*row.parent)->transform(), ui::kFill, row.sprite);
     }
-    for (const PanelButton& row : kPanelButtons) ui::button(row.name, (hub.*row.panel)->transform(), row.box, row.label);
+    const bool openWorld = ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode;
+    for (const PanelButton& row : kPanelButtons) {
+        const Operation onTap = openWorld && row.onTapOpenWorld ? row.onTapOpenWorld : row.onTap;
+        ui::button(row.name, (hub.*row.panel)->transform(), row.box, row.label).onClick.add(hub, onTap);
+    }
+    buildResultPanel(hub, *hub.MissionCompleted_Panel);
     play.gameObject().setActive(false);  // the hub shows it when the vehicle canvases are in
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/control/upper_case.h"
+#include "game/core/text_format.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "packages/vehicle/wheel_controller.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/control/player_script.h"
-#include "game/control/upper_case.h"
+#include "game/core/text_format.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"

@@ -284,11 +284,30 @@ public:
     void HandleHorseInHouse();
     void HandleHorseOUHouse();
 
+    // --- Pause, restart, next, menu return and the open-world exits (game_manager_exits.cpp) ---
+    // Bound to buttons. Once one of them has asked for a scene change, the others do nothing:
+    // a double tap on a result button acts once.
+    void PausePanelMet();
+    void ResumePanelMet();
+    void Restart();
+    void Next();
+    void MainScene();
+    void ContinueOpenWorldExploring();
+    void StartButtonOpenWorld();
+    void LeaveMissionOpenWorldMethod();
+    void OpenWorldRestartMission();
+    void OpenWorldMissionFunc();
+    void OpenWorldMissionsThingsHandle();
+
 private:
     engine::Sequence build();
     engine::InstantiateHandle load(const engine::AssetRef& ref, const Object& point);
     const engine::AssetRef* storyTemplate() const;
     void setCharacterCanvasEnabled(bool enabled);
+    void lockJoystick();
+    void reloadScene();
+    void hideMissionTimer();
+    void freeCar();
 
     bool IsPartcleEmitting = false;
     bool TpAnimOnce = false;
@@ -297,4 +316,8 @@ private:
     bool EndScene1 = false;
     bool isWinch = false;
     bool enterPending_ = false, exitPending_ = false;  // a press waits for its delayed step
+    bool sceneLeaving_ = false;                        // a reload or the menu return was asked
+    // The start trigger of the running open-world mission; a trigger entered since (the player
+    // drove through another station) does not change which mission the exits end.
+    Ref<OpenWorldMissionsTriggerHandle> missionTrigger_;
 };

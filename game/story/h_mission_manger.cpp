@@ -4,11 +4,10 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "game/core/pref_manager.h"
+#include "game/core/text_format.h"
 #include "game/hub/game_manager.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -23,14 +22,8 @@ bool shownInScene(const engine::Ref<engine::GameObject>& object) { return object
 // "HH:MM:SS" of `seconds` rounded to the millisecond; the hours wrap at a day.
 std::string formatTime(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
-    const auto ms = static_cast<std::int64_t>(std::llround(seconds * 1000.0));
-    const auto totalSeconds = ms / 1000;
-    const int hours = static_cast<int>((totalSeconds / 3600) % 24);
-    const int minutes = static_cast<int>((totalSeconds / 60) % 60);
-    const int secs = static_cast<int>(totalSeconds % 60);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, secs);
-    return text;
+    const auto totalSeconds = std::llround(seconds * 1000.0) / 1000;
+    return d2Fields({(totalSeconds / 3600) % 24, (totalSeconds / 60) % 60, totalSeconds % 60});
 }
 
 }  // namespace

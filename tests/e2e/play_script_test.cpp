@@ -17,7 +17,6 @@ struct BuildCase {
     const char* name;
     const char* options;
     const char* mode;
-    const char* horse;  // what `state` says about the horse
 };
 
 void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
@@ -31,18 +30,18 @@ TEST_P(EveryBuild, BuildsAndReportsTheScene) {
     EXPECT_NE(run.output.find(c.mode), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("car: Jeep(Clone) at"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("player: Character(Clone) at"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(c.horse), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("horse: Horse(Clone)"), std::string::npos) << run.output;  // every build has one
     EXPECT_NE(run.output.find("PasueButton"), std::string::npos) << run.output;  // the interface is up
     EXPECT_EQ(run.output.find("built: loading"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("JeepCoveredDistance"), std::string::npos) << run.output;  // the odometer stores
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryBuild,
-                         ::testing::Values(BuildCase{"Story1", "--mode story --mission 1", "mode: story, mission 1", "horse: none"},
-                                           BuildCase{"Story2", "--mode story --mission 2", "mode: story, mission 2", "horse: Horse(Clone)"},
-                                           BuildCase{"Story3", "--mode story --mission 3", "mode: story, mission 3", "horse: Horse(Clone)"},
-                                           BuildCase{"Story4", "--mode story --mission 4", "mode: story, mission 4", "horse: Horse(Clone)"},
-                                           BuildCase{"OpenWorld", "--mode openworld", "mode: open world", "horse: Horse(Clone)"}),
+                         ::testing::Values(BuildCase{"Story1", "--mode story --mission 1", "mode: story, mission 1"},
+                                           BuildCase{"Story2", "--mode story --mission 2", "mode: story, mission 2"},
+                                           BuildCase{"Story3", "--mode story --mission 3", "mode: story, mission 3"},
+                                           BuildCase{"Story4", "--mode story --mission 4", "mode: story, mission 4"},
+                                           BuildCase{"OpenWorld", "--mode openworld", "mode: open world"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayScript, BadCommandsAreReportedAndTheSessionGoesOn) {

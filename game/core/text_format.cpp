@@ -1,0 +1,45 @@
+#include "game/core/text_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+std::string upperCased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string d2Fields(std::initializer_list<std::int64_t> fields) {
+    std::string out;
+    for (const std::int64_t field : fields) {
+        char digits[24];
+        std::snprintf(digits, sizeof digits, "%02lld", static_cast<long long>(field));
+        if (!out.empty()) out += ':';
+        out += digits;
+    }
+    return out;
+}
+
+std::string f1(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.1f", value);
+    return digits;
+}
+
+std::int32_t roundHalfEven(double value) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value)) return 0;
+    // The default rounding mode rounds halves to even.
+    const double rounded = std::nearbyint(value);
+    return static_cast<std::int32_t>(rounded < lo ? lo : rounded > hi ? hi : rounded);
+}
+
+std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t sum = static_cast<std::int64_t>(a) + (b < lo * 2 ? lo * 2 : b > hi * 2 ? hi * 2 : b);
+    return static_cast<std::int32_t>(sum < lo ? lo : sum > hi ? hi : sum);
+}
