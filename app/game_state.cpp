@@ -1,10 +1,13 @@
 #include "app/game_state.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/text.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/text.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
+#include "game/story/mission_complete_panel.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/vehicle_controller.h"
 
@@ -39,6 +42,23 @@ void pose(std::ostream& out, const char* what, const engine::GameObject* object,
         << "), heading " << headingForPrinting(object->transform().eulerAngles().y) << " deg, speed "
         << forPrinting(speed) << " m/s\n";
 }
+bool shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The clock, the pause and the result screen's figures once it is up.
+void printPlay(std::ostream& out, const GameManager& hub) {
+    const float scale = Time::timeScale();
+    out << "time scale: " << scale << (scale == 0.0f && shown(hub.PausePanel) ? ", paused" : "") << "\n";
+    if (shown(hub.MissionTimerParent) && hub.MissionTimerText) {
+        out << "mission timer: " << hub.MissionTimerText->text << " (" << forPrinting(hub.MissionTime) << " s)\n";
+    }
+    const auto* result = hub.MissionCompleted_Panel ? hub.MissionCompleted_Panel->getComponent<MissionCompletePanel>() : nullptr;
+    if (!result || !shown(hub.MissionCompleted_Panel)) return;
+    auto textOf = [](const engine::Ref<engine::Text>& text) { return text ? "\"" + engine::escapeControlBytes(text->text) + "\"" : std::string("none"); };
+    out << "result: time " << textOf(result->timeText) << ", distance " << textOf(result->MissionDistanceText)
+        << ", time bonus " << textOf(result->timeRewardText) << ", reward " << textOf(result->rewardText) << ", total "
+        << textOf(result->TotalRewardText) << (shown(result->reward_2x) ? "; doubled reward offered" : "") << "\n";
+}
+
 }  // namespace
 
 GameStateReport::GameStateReport(engine::Runtime& runtime)
@@ -71,6 +91,7 @@ void GameStateReport::print(std::ostream& out) const {
                 : hub->LoadingImage && hub->LoadingImage->activeSelf() ? "loading"
                                                                           : "ready")
             << "\n";
+        printPlay(out, *hub);
     } else {
         out << "no gameplay hub in this scene\n";
     }

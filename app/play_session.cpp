@@ -173,6 +173,10 @@ void PlaySession::printPrefs() {
     }
 }
 
+void PlaySession::addCommand(std::string name, Command handler) {
+    commands_.emplace_back(std::move(name), std::move(handler));
+}
+
 bool PlaySession::execute(std::string_view line) {
     auto w = words(commandPart(line));
     if (w.empty()) return !runtime_.hasQuit();
@@ -229,9 +233,14 @@ bool PlaySession::execute(std::string_view line) {
         } else {
             finger.dragAndHold(*rect, {float(a), float(b)}, float(seconds));
         }
+    } else if (auto it = std::find_if(commands_.begin(), commands_.end(), [&](const auto& c) { return c.first == cmd; });
+               it != commands_.end()) {
+        const std::string problem = it->second(std::vector<std::string>(w.begin() + 1, w.end()), out_);
+        if (!problem.empty()) fail(problem);
     } else {
-        fail("unknown command '" + engine::escapeControlBytes(cmd) +
-             "' (wait, screen, tap, press, release, hold, drag, state, prefs, quit)");
+        std::string known = "wait, screen, tap, press, release, hold, drag, state, prefs";
+        for (const auto& c : commands_) known += ", " + c.first;
+        fail("unknown command '" + engine::escapeControlBytes(cmd) + "' (" + known + ", quit)");
     }
     return !runtime_.hasQuit();
 }

@@ -24,6 +24,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,10 @@ public:
 
     // What `state` prints; the game sets it.
     void setStateReporter(Reporter reporter) { stateReporter_ = std::move(reporter); }
+    // A command of the game's own beside the finger's. The handler gets the words after the
+    // command and returns what went wrong, or an empty string.
+    using Command = std::function<std::string(const std::vector<std::string>& args, std::ostream& out)>;
+    void addCommand(std::string name, Command handler);
 
     // Runs one line; returns false once the session should end (quit, or the game quit).
     bool execute(std::string_view line);
@@ -78,6 +83,7 @@ private:
     std::ostream& out_;
     bool realtime_;
     Reporter stateReporter_;
+    std::vector<std::pair<std::string, Command>> commands_;
     std::vector<HeldFinger> held_;
     int errors_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/command_input.h"
+#include "app/game_commands.h"
 #include "app/game_state.h"
 #include "app/play_session.h"
 #include "app/save_commands.h"
@@ -340,9 +341,10 @@ int playCommand(const Options& o) {
     GameStateReport report(runtime);
     PlaySession play(runtime, std::cout, o.realtime);
     play.setStateReporter([&report](std::ostream& out) { report.print(out); });
+    addGameCommands(play);
     if (!o.script) {
-        std::cout << "play commands: wait SECONDS, screen, tap NAME, hold NAME SECONDS, drag NAME DX DY, state, "
-                     "prefs, quit\n";
+        std::cout << "play commands: wait SECONDS, screen, tap NAME, press NAME, release NAME, hold NAME SECONDS, "
+                     "drag NAME DX DY [SECONDS], state, prefs, complete, quit\n";
     }
     CommandInput input(fd, runtime, std::cout);
     std::istream commands(&input);
