@@ -40,21 +40,18 @@ void OpenWorldMissionsTriggerHandle::HandleStartClick() {
 
 // --- The station ---------------------------------------------------------------------------------
 
-void OpenWorldMission::ActiveStartButton() {
+// Inside a start trigger the start button stands where the pause button was.
+static void offerStart(bool offered) {
     GameManager* h = hub();
     if (!h) return;
-    setActive(h->StartButtonOpenWorldMissions, true);
-    if (h->OpenWorldTrigger) h->OpenWorldTrigger->InMissionCollider = true;
-    setActive(h->PasueButton, false);
+    setActive(h->StartButtonOpenWorldMissions, offered);
+    if (h->OpenWorldTrigger) h->OpenWorldTrigger->InMissionCollider = offered;
+    setActive(h->PasueButton, !offered);
 }
 
-void OpenWorldMission::DeactiveStartButton() {
-    GameManager* h = hub();
-    if (!h) return;
-    setActive(h->StartButtonOpenWorldMissions, false);
-    if (h->OpenWorldTrigger) h->OpenWorldTrigger->InMissionCollider = false;
-    setActive(h->PasueButton, true);
-}
+void OpenWorldMission::ActiveStartButton() { offerStart(true); }
+
+void OpenWorldMission::DeactiveStartButton() { offerStart(false); }
 
 void OpenWorldMission::StartButtonFunc() {
     // One mission at a time: a second press while one loads or runs would stack copies.
