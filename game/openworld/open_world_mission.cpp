@@ -22,6 +22,15 @@ void setCarConstraints(int mask) {
     if (GameManager* h = hub(); h && h->_selectedCarRigidbody) h->_selectedCarRigidbody->constraints = mask;
 }
 
+// Inside a start trigger the start button stands where the pause button was.
+void offerStart(bool offered) {
+    GameManager* h = hub();
+    if (!h) return;
+    setActive(h->StartButtonOpenWorldMissions, offered);
+    if (h->OpenWorldTrigger) h->OpenWorldTrigger->InMissionCollider = offered;
+    setActive(h->PasueButton, !offered);
+}
+
 }  // namespace
 
 // --- The start trigger ---------------------------------------------------------------------------
@@ -39,15 +48,6 @@ void OpenWorldMissionsTriggerHandle::HandleStartClick() {
 }
 
 // --- The station ---------------------------------------------------------------------------------
-
-// Inside a start trigger the start button stands where the pause button was.
-static void offerStart(bool offered) {
-    GameManager* h = hub();
-    if (!h) return;
-    setActive(h->StartButtonOpenWorldMissions, offered);
-    if (h->OpenWorldTrigger) h->OpenWorldTrigger->InMissionCollider = offered;
-    setActive(h->PasueButton, !offered);
-}
 
 void OpenWorldMission::ActiveStartButton() { offerStart(true); }
 
