@@ -8,6 +8,7 @@
 #include "game/control/odometer.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
+#include "game/core/scene_refs.h"
 #include "game/hub/game_manager.h"
 #include "packages/character/head_tracking.h"
 #include "packages/character/melee_input.h"
@@ -25,9 +26,6 @@ constexpr float kSequenceSeconds = 4.5f;  // door animation plus sitting down or
 constexpr float kActiveRaceDelay = 1.5f;
 constexpr float kExitButtonSpeed = 1.0f;  // m/s: the exit button is offered only below it
 
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 // Whether the player stands inside the registered open-world start trigger. The start triggers
 // are not in the game yet, so none can be registered and the player is never inside one.

@@ -14,6 +14,7 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/core/prefabs_contanier.h"
+#include "game/core/scene_refs.h"
 #include "game/core/sound_manager.h"
 #include "game/hub/setting_gameplay.h"
 #include "game/story/h_mission_manger.h"
@@ -27,10 +28,6 @@ using engine::GameObject;
 using Modes = ModeSelection::GameModes;
 
 namespace {
-
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 std::optional<engine::Pose> poseOf(const engine::Ref<GameObject>& point) {
     if (!point) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "game/control/v_car_enter_exit.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
+#include "game/core/scene_refs.h"
 #include "game/story/h_mission_manger.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
@@ -36,9 +37,6 @@ constexpr float kDelayedStep = 4.0f;  // s from a press to the hub's delayed ste
 
 constexpr int kCarHeld = engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezePositionZ;
 
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 Player_Script* carScript(const engine::Ref<GameObject>& car) { return car ? car->getComponent<Player_Script>() : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/scene_refs.h"
 #include "packages/vehicle/touch_input_provider.h"
 
 namespace {
@@ -50,9 +51,6 @@ void GameManager::ControlsToActive(int index) {
 }
 
 namespace {
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 }  // namespace
 
 void GameManager::DeactiveBtnsForTut() {

@@ -12,6 +12,7 @@
 #include "game/control/v_car_control.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
+#include "game/core/scene_refs.h"
 #include "game/hub/wind_mil_rotation.h"
 #include "game/openworld/open_world_mission.h"
 #include "game/openworld/open_world_mission_controllor.h"
@@ -22,12 +23,6 @@ using engine::GameObject;
 using Modes = ModeSelection::GameModes;
 
 namespace {
-
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-bool shownInScene(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
 bool storyMode() { return ModeSelection::Modes == Modes::StoryMode; }
 

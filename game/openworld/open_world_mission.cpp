@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/prefabs_contanier.h"
+#include "game/core/scene_refs.h"
 #include "game/hub/game_manager.h"
 #include "packages/analytics/analytics.h"
 
@@ -11,10 +12,6 @@
 using engine::GameObject;
 
 namespace {
-
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 GameManager* hub() { return GameManager::_instance.get(); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "game/core/pref_manager.h"
+#include "game/core/scene_refs.h"
 #include "game/core/text_format.h"
 #include "game/hub/game_manager.h"
 
@@ -12,12 +13,6 @@
 #include <utility>
 
 namespace {
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-bool shownInScene(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 // "HH:MM:SS" of `seconds` rounded to the millisecond; the hours wrap at a day.
 std::string formatTime(double seconds) {

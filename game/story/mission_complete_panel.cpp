@@ -8,6 +8,7 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/core/prefabs_contanier.h"
+#include "game/core/scene_refs.h"
 #include "game/core/text_format.h"
 #include "game/hub/game_manager.h"
 #include "game/openworld/open_world_mission_controllor.h"
@@ -21,10 +22,6 @@
 using engine::GameObject;
 
 namespace {
-
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
