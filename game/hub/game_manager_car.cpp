@@ -14,6 +14,7 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/core/scene_refs.h"
+#include "game/hub/hub_lookups.h"
 #include "game/story/h_mission_manger.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
@@ -24,6 +25,10 @@
 #include <algorithm>
 
 using engine::GameObject;
+using hub::cameraRig;
+using hub::carScript;
+using hub::indicatorOf;
+using hub::joystickOf;
 using Modes = ModeSelection::GameModes;
 
 namespace {
@@ -38,13 +43,6 @@ constexpr float kDelayedStep = 4.0f;  // s from a press to the hub's delayed ste
 constexpr int kCarHeld = engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezePositionZ;
 
 
-Player_Script* carScript(const engine::Ref<GameObject>& car) { return car ? car->getComponent<Player_Script>() : nullptr; }
-
-pkg::vehicle::CameraChanger* cameraRig(const engine::Ref<GameObject>& car) {
-    Player_Script* script = carScript(car);
-    return script && script->_cameraPlayer ? script->_cameraPlayer->getComponent<pkg::vehicle::CameraChanger>() : nullptr;
-}
-
 // Only the camera at `index` of the rig stays on.
 void showOnly(pkg::vehicle::CameraChanger& rig, int index) {
     if (rig.cameras.empty()) return;
@@ -52,15 +50,6 @@ void showOnly(pkg::vehicle::CameraChanger& rig, int index) {
     for (const auto& camera : rig.cameras) setActive(camera, false);
     const int shown = rig.currentCameraIndex();
     if (shown >= 0 && shown < static_cast<int>(rig.cameras.size())) setActive(rig.cameras[static_cast<std::size_t>(shown)], true);
-}
-
-// The on-screen joystick rides on the first joystick touch area.
-ThirdPersonJoystick* joystickOf(const std::vector<engine::Ref<engine::Image>>& areas) {
-    return !areas.empty() && areas.front() ? areas.front()->getComponent<ThirdPersonJoystick>() : nullptr;
-}
-
-pkg::indicator::OffScreenIndicator* indicatorOf(const engine::Ref<GameObject>& indicator) {
-    return indicator ? indicator->getComponent<pkg::indicator::OffScreenIndicator>() : nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/core/scene_refs.h"
+#include "game/hub/hub_lookups.h"
 #include "game/hub/wind_mil_rotation.h"
 #include "game/openworld/open_world_mission.h"
 #include "game/openworld/open_world_mission_controllor.h"
@@ -81,8 +82,7 @@ void GameManager::MainScene() {
 }
 
 void GameManager::lockJoystick() {
-    ThirdPersonJoystick* joystick =
-        JoyStickImage.empty() || !JoyStickImage.front() ? nullptr : JoyStickImage.front()->getComponent<ThirdPersonJoystick>();
+    ThirdPersonJoystick* joystick = hub::joystickOf(JoyStickImage);
     if (!joystick) return;
     joystick->IsDragging = true;  // no drag walks the character while the scene goes
     joystick->ResetJoyStickValue();

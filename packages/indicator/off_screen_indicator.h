@@ -17,6 +17,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "packages/indicator/target_marker.h"
 
 #include <glm/glm.hpp>
 
@@ -29,8 +30,6 @@ class RectTransform;
 }  // namespace engine
 
 namespace pkg::indicator {
-
-class TargetMarker;
 
 struct IndicatorState {
     engine::Ref<TargetMarker> target;
