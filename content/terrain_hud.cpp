@@ -108,8 +108,8 @@ const ButtonBinding kBindings[] = {
     {&GameManager::LeaveMissionOpenWorld, &GameManager::LeaveMissionOpenWorldMethod},
 };
 
-// Buttons of the pause and fail panels. An open-world mission that failed restarts in place; in
-// story mode the scene reloads.
+// Buttons of the pause and fail panels. An open-world mission that failed restarts in place or
+// is left for free driving; in story mode the scene reloads.
 struct PanelButton {
     Slot panel;
     const char* name;
@@ -126,6 +126,9 @@ const PanelButton kPanelButtons[] = {
     {&GameManager::MissionFail_Panel, "FailRestartButton", {kCentre, {-150, -300}, {260, 120}}, "RESTART", &GameManager::Restart,
      &GameManager::OpenWorldRestartMission},
     {&GameManager::MissionFail_Panel, "FailMenuButton", {kCentre, {150, -300}, {260, 120}}, "MENU", &GameManager::MainScene, nullptr},
+    // Open world only (no story operation).
+    {&GameManager::MissionFail_Panel, "FailContinueButton", {kCentre, {0, -150}, {300, 120}}, "CONTINUE", nullptr,
+     &GameManager::ContinueOpenWorldExploring},
 };
 
 }  // namespace
@@ -160,6 +163,7 @@ void buildTerrainHud(GameManager& hub) {
     const bool openWorld = ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode;
     for (const PanelButton& row : kPanelButtons) {
         const Operation onTap = openWorld && row.onTapOpenWorld ? row.onTapOpenWorld : row.onTap;
+        if (!onTap) continue;
         ui::button(row.name, (hub.*row.panel)->transform(), row.box, row.label).onClick.add(hub, onTap);
     }
     buildResultPanel(hub, *hub.MissionCompleted_Panel);

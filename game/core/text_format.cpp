@@ -25,9 +25,24 @@ std::string d2Fields(std::initializer_list<std::int64_t> fields) {
 
 std::string f1(double value) {
     if (!std::isfinite(value)) value = 0.0;
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.1f", value);
-    return digits;
+    // The exact decimal expansion, cut to one decimal with halves away from zero (2.25 -> 2.3),
+    // as a number format does; printf's own rounding would give 2.2.
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.330f", std::fabs(value));
+    std::string text(digits);
+    const std::size_t point = text.find('.');
+    const bool up = text[point + 2] >= '5';
+    text.resize(point + 2);
+    for (std::size_t i = text.size(); up && i-- > 0;) {
+        if (text[i] == '.') continue;
+        if (text[i] != '9') {
+            ++text[i];
+            break;
+        }
+        text[i] = '0';
+        if (i == 0) text.insert(text.begin(), '1');
+    }
+    return (std::signbit(value) && text != "0.0" ? "-" : "") + text;
 }
 
 std::int32_t roundHalfEven(double value) {

@@ -14,7 +14,7 @@ std::string upperCased(std::string_view text);
 // Each field in decimal with at least two digits ("D2"), joined by ':': {1, 2, 5} -> "01:02:05".
 std::string d2Fields(std::initializer_list<std::int64_t> fields);
 
-// One decimal ("F1"); a value that is not finite shows as 0.0.
+// One decimal ("F1"), halves away from zero; a value that is not finite shows as 0.0.
 std::string f1(double value);
 
 // The nearest integer, halves to the even neighbour, held within the 32-bit range; NaN gives 0.

@@ -284,6 +284,26 @@ public:
     void HandleHorseInHouse();
     void HandleHorseOUHouse();
 
+    // --- Story missions 1 and 2 and the mud (game_manager_story.cpp) ---------------------------
+    void MudStuck();
+    void ShowStoneArea();
+    void SkipButtonStoneArea();
+    void HideStoneArea();  // 13 s after ShowStoneArea, or at the skip
+    void AttachHookToStoneToMoveTheStone();
+    void ActiveVehcileInput();
+    void ActiveDropScene();
+    void ActivePssengerOutTimeLine();
+    void DeactiveDropTimeLine();
+    void DeActivePassengerTimeLineMission2();
+    void Mission2StoryModeDeactiveTimeLine();
+    engine::Sequence EndMission_1();
+    void ActiveMissionCompleted();
+    void PlayParticleSystems();
+    void StopParticleSystems();
+    // The objective text goes 5 s after it was shown.
+    void DeactiveObjectiveTextInvoke();
+    void DeactiveObjText();
+
     // --- Pause, restart, next, menu return and the open-world exits (game_manager_exits.cpp) ---
     // Bound to buttons. Once one of them has asked for a scene change, the others do nothing:
     // a double tap on a result button acts once.
@@ -307,7 +327,12 @@ private:
     void lockJoystick();
     void reloadScene();
     void hideMissionTimer();
-    void freeCar();
+    void placeCar(const Object& point, bool fullHeight);
+    void setCarConstraints(int mask);
+    void setCarRig(bool on);
+    void notifyIndicator();
+    void endWinch();
+    void startEndScene(const Object& cameraObject);
 
     bool IsPartcleEmitting = false;
     bool TpAnimOnce = false;

@@ -99,10 +99,13 @@ void GameManager::reloadScene() {
 void GameManager::StartButtonOpenWorld() {
     if (!OpenWorldTrigger) {
         Debug::LogWarning("the start button was pressed outside every start trigger; no mission starts");
-        return;
+    } else {
+        // Only a press that really starts a load names the trigger the exits will end.
+        OpenWorldMission* station = OpenWorldTrigger->openWorld.get();
+        const bool wasBusy = station && station->busy();
+        OpenWorldTrigger->HandleStartClick();
+        if (station && !wasBusy && station->busy()) missionTrigger_ = OpenWorldTrigger;
     }
-    missionTrigger_ = OpenWorldTrigger;
-    OpenWorldTrigger->HandleStartClick();
     setActive(StartButtonOpenWorldMissions, false);
 }
 
@@ -122,28 +125,24 @@ void GameManager::ContinueOpenWorldExploring() {
     OpenWorldMissionsThingsHandle();
 }
 
-void GameManager::freeCar() {
-    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = 0;
-}
-
 void GameManager::OpenWorldMissionFunc() {
     if (!missionTrigger_) return;
     switch (missionTrigger_->MissionsHandle.OpenWorldMissionType) {
         case MissionType::TrollyAttachMission:
-            freeCar();
+            setCarConstraints(0);
             if (_selectedCarRigidbody) _selectedCarRigidbody->isKinematic = false;
             if (TerrainObjRef) {
                 for (const auto& house : TerrainObjRef->TrollyMissionHouses) setActive(house, true);
             }
             break;
         case MissionType::CheckPointsMission:
-            freeCar();
+            setCarConstraints(0);
             if (_selectedCarRigidbody) _selectedCarRigidbody->isKinematic = false;
             break;
         case MissionType::WoodCollectingMission: {
             // The mission drove its own truck; the player is put back in their car where it started.
             setActive(_selectedCar, true);
-            freeCar();
+            setCarConstraints(0);
             if (!OpenWordMissions || !OpenWordMissions->CarPositios) {
                 Debug::LogWarning("the wood mission has no car position; the car stays where it is");
             } else if (_selectedCar) {
@@ -190,10 +189,10 @@ void GameManager::OpenWorldMissionsThingsHandle() {
 
 void GameManager::OpenWorldRestartMission() {
     if (ModeSelection::Modes != Modes::OpenWorldMode) return;
-    GameObject* instance = runningMission(missionTrigger_, "the restart");
-    if (!instance) return;
-    pkg::analytics::Analytics::logEvent(instance->name + "Restarted");
-    GameObject::destroy(instance);
+    if (GameObject* instance = runningMission(missionTrigger_, "the restart")) {
+        pkg::analytics::Analytics::logEvent(instance->name + "Restarted");
+        GameObject::destroy(instance);
+    }
     setActive(MissionFail_Panel, false);
     hideMissionTimer();
     setActive(FadeInPanel, false);
@@ -204,5 +203,5 @@ void GameManager::OpenWorldRestartMission() {
         _selectedCarRigidbody->isKinematic = false;
         _selectedCarRigidbody->constraints = 0;
     }
-    missionTrigger_->openWorld->InstantiateMissionOf(*missionTrigger_);
+    if (missionTrigger_ && missionTrigger_->openWorld) missionTrigger_->openWorld->InstantiateMissionOf(*missionTrigger_);
 }

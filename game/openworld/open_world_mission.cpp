@@ -52,7 +52,7 @@ void OpenWorldMission::DeactiveStartButton() { offerStart(false); }
 
 void OpenWorldMission::StartButtonFunc() {
     // One mission at a time: a second press while one loads or runs would stack copies.
-    if (loading_ || MissionInstance) return;
+    if (busy()) return;
     if (GameManager* h = hub()) setActive(h->LoadingImage, true);
     InstantiateMission();
 }

@@ -52,6 +52,8 @@ public:
     const std::vector<engine::AssetRef>* GetPrefabsByType(MissionType type) const;
     void InstantiateMissionInstance(const engine::Prefab& prefab, MissionType type);
     void ActiveControls();  // frees the car the check-point set-up held in place
+    // A mission of this station is loading or running; a start press then starts nothing.
+    bool busy() const { return loading_ || MissionInstance; }
 
     void onDestroy() override;
 

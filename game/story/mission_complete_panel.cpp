@@ -90,7 +90,7 @@ void MissionCompletePanel::Missions() {
     PrefManager::MissionIndex = index + 1;
     // Written, then read back for each key, so every key names the number actually stored.
     Prefs::setInt("StoryModeMission", PrefManager::MissionIndex);
-    Prefs::setFloat("MissionTime" + std::to_string(Prefs::getInt("StoryModeMission", 0)), hub.MissionTime);
+    Prefs::setFloat("MissionTime" + std::to_string(Prefs::getInt("StoryModeMission", 0)), targetValueTimeMission);
     Prefs::setFloat("MissionDistance" + std::to_string(Prefs::getInt("StoryModeMission", 0)), targetValueMissonDistance);
 }
 
@@ -101,7 +101,7 @@ void MissionCompletePanel::AssignValues() {
     targetValueMissonDistance = finiteOrZero(covered - hub.LastDistance, "distance");
     if (storyMode()) {
         targetValueTimeMission = finiteOrZero(hub.MissionTime, "time");
-        targetValueTimeReward = targetValueTimeMission <= 180.0f ? 60 : 0;
+        targetValueTimeReward = hub.MissionTime <= 180.0f ? 60 : 0;  // a damaged time earns no bonus
     } else if (const OpenWorldMissionControllor* mission = hub.OpenWordMissions.get()) {
         targetValueTimeMission = finiteOrZero(mission->totalTime - mission->time, "time");
         targetValueTimeReward = mission->time > 30.0f ? 60 : 0;
@@ -137,7 +137,9 @@ void MissionCompletePanel::Reward2xLerp() {
 }
 
 engine::Sequence MissionCompletePanel::RewardsCorountine() {
+    // An offer left from an earlier showing would be a button that pays nothing.
     offered_ = false;
+    setActive(reward_2x, false);
     co_await engine::wait(0.0f);
     const std::function<engine::Sequence()> countUps[] = {
         [this] { return LerpTextFloatValuesTime(timeText, 0.0f, targetValueTimeMission); },

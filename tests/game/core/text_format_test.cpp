@@ -26,6 +26,11 @@ TEST(TextFormat, ClockFieldsAndOneDecimal) {
     EXPECT_EQ(d2Fields({100, 0, 9}), "100:00:09");  // hours are not cut to two digits
     EXPECT_EQ(d2Fields({5}), "05");
     EXPECT_EQ(f1(2.46), "2.5");
+    EXPECT_EQ(f1(2.25), "2.3");  // an exact half goes away from zero
+    EXPECT_EQ(f1(-2.25), "-2.3");
+    EXPECT_EQ(f1(0.15), "0.1");  // 0.15 is stored just below the half
+    EXPECT_EQ(f1(9.96), "10.0");
+    EXPECT_EQ(f1(-0.01), "0.0");
     EXPECT_EQ(f1(0.0), "0.0");
     EXPECT_EQ(f1(std::nan("")), "0.0");
     EXPECT_EQ(upperCased("Walk to the jeep ä"), "WALK TO THE JEEP ä");

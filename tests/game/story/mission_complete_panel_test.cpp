@@ -12,6 +12,7 @@
 #include "game/story/mission_complete_panel.h"
 
 #include <climits>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -234,6 +235,30 @@ TEST_F(ResultPanel, StoredValuesFromADamagedInstallNeitherCrashNorWrap) {
         EXPECT_EQ(runtime.prefs().getInt("StoryModeMission", 0), row.mission);
         EXPECT_TRUE(runtime.prefs().hasKey("MissionTime1"));
     }
+}
+
+TEST_F(ResultPanel, ANonNumberTimeEarnsNoBonusAndIsStoredAsZero) {
+    load(Modes::StoryMode);
+    hub->MissionTime = std::nanf("");
+    hub->IsTimer = false;  // the timer would overwrite it before the panel reads it
+    show();
+    EXPECT_EQ(panel->TotalReward, kMission1Reward);
+    EXPECT_EQ(runtime.prefs().getFloat("MissionTime1", -1.0f), 0.0f);
+    runtime.stepFor(2.6f);
+    EXPECT_EQ(text(panel->timeText), "00:00:00");
+}
+
+TEST_F(ResultPanel, AnOfferLeftFromTheLastShowingIsWithdrawnUntilTheNewCountUpEnds) {
+    load(Modes::OpenWorldMode);
+    openWorldMission(100.0f, 300.0f, 100);
+    show();
+    runtime.stepFor(2.6f);
+    ASSERT_TRUE(shown(panel->reward_2x));
+    hub->MissionCompleted_Panel->setActive(false);  // continue, and the next mission ends
+    show();
+    EXPECT_FALSE(shown(panel->reward_2x));
+    runtime.stepFor(2.6f);
+    EXPECT_TRUE(shown(panel->reward_2x));
 }
 
 TEST_F(ResultPanel, AHugeRewardSaturatesTheTotal) {
