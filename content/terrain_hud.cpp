@@ -59,7 +59,6 @@ const ObjectRow kObjects[] = {
     {&GameManager::OpenWorldObjectivePanel, "OpenWorldObjectivePanel", Kind::Panel, {kCentre, {0, 0}, {900, 500}}, false, ""},
     {&GameManager::LeaveMissionOpenWorld, "LeaveMissionOpenWorld", Kind::Button, {kTopRight, {-270, -80}, {200, 110}}, false, "LEAVE"},
     {&GameManager::OpenWorldWoodTextParent, "OpenWorldWoodTextParent", Kind::Panel, {kTopLeft, {230, -300}, {400, 100}}, false, ""},
-    {&GameManager::MudParticleCustom, "MudParticleCustom", Kind::Empty, {kCentre, {0, 0}, {10, 10}}, false, ""},
 };
 
 struct TextRow {

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/media/audio_listener.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/control/hook_setup.h"
@@ -209,6 +210,10 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     hub.Force = 3000;
     // The shake of the rock pull: strong and quick.
     hub.NoiseProfile = std::make_shared<pkg::vcam::NoiseProfile>(pkg::vcam::NoiseProfile{0.12f, 1.5f, 8.0f});
+    // The mud the wheels throw up while the car strains at the rock: copied under each wheel.
+    hub.MudParticleCustom = engine::Prefab("MudParticleCustom", [](GameObject& root) {
+        root.addComponent<engine::ParticleSystem>().playOnAwake = false;
+    });
     hub.HookIntailize = GameObject::create("HookSetup").addComponent<HookSetup>();
     hub.HourseAudioSource = ambience("HorseHouseAmbience", {-60, 2, -40});
     hub.WindFandAudioSource = ambience("WindFanAmbience", {70, 8, 60});

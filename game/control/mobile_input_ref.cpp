@@ -7,10 +7,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/control/player_script.h"
-#include "game/core/text_format.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
+#include "game/core/text_format.h"
 #include "game/hub/game_manager.h"
+#include "game/story/rock_pull_script.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vehicle/camera_changer.h"
@@ -90,8 +91,17 @@ void MobileInputRef::RacePressedOnly() {
 }
 
 // The rock pull itself starts and stops here once the rock-pull mini-game is in the game.
-void MobileInputRef::PullRock() { hideRockPullHints(); }
-void MobileInputRef::StopRock() { hideRockPullHints(); }
+void MobileInputRef::PullRock() {
+    if (!storyMissionOne()) return;
+    if (GameManager* hub = GameManager::_instance.get(); hub && hub->RockPull) hub->RockPull->StartPulling();
+    hideRockPullHints();
+}
+
+void MobileInputRef::StopRock() {
+    if (!storyMissionOne()) return;
+    if (GameManager* hub = GameManager::_instance.get(); hub && hub->RockPull) hub->RockPull->StopPulling();
+    hideRockPullHints();
+}
 
 void MobileInputRef::DeactiveLeftRight() {
     if (GameManager* hub = GameManager::_instance.get()) hub->DeactiveLeftRightTutText();

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
 
 #include <glm/vec3.hpp>
 
@@ -160,7 +161,7 @@ public:
     Ref<engine::Image> FillImagePull;
     Object SplitScreen;
     Object CallPanel;
-    Object MudParticleCustom;
+    engine::Prefab MudParticleCustom;  // the mud thrown up at a wheel during the rock pull
     Object MissionCompleted_Panel;
     Object MissionFail_Panel;
     Object MissionEndStartPanel;
@@ -219,6 +220,7 @@ public:
     // --- Life cycle ---------------------------------------------------------------------------
     void awake() override;
     void start() override;
+    void fixedUpdate() override;  // the end push and the mud (game_manager_story.cpp)
     void onDestroy() override;
 
     // --- The build ----------------------------------------------------------------------------

@@ -34,6 +34,8 @@ float stored(const VehicleController& vehicle, const char* suffix, float default
 
 std::string carName(const VehicleController& vehicle) { return vehicle.gameObject().name; }
 
+float storedPower(const VehicleController& vehicle, float defaultPower) { return stored(vehicle, "powerValue", defaultPower); }
+
 void SetFrontCambers(VehicleController& vehicle, float camberAngle) {
     forEachActiveWheel(vehicle, [&](WheelController& w) { w.camber = camberAngle; });
 }

@@ -25,6 +25,10 @@ void ChangeCarSteeringValue(pkg::vehicle::VehicleController& vehicle, float stee
 // On the nitrous module of the vehicle controller's object; a car without one keeps running.
 void ChangeCarNosPower(pkg::vehicle::VehicleController& vehicle, float nosPower);
 
+// The engine power stored for this car (kW), or `defaultPower` when none or not a number: what a
+// story step that weakened the engine gives back.
+float storedPower(const pkg::vehicle::VehicleController& vehicle, float defaultPower);
+
 // Reads one stored value (with the table's default) and applies it.
 void LoadCamber(pkg::vehicle::VehicleController& vehicle);
 void LoadSpring(pkg::vehicle::VehicleController& vehicle);
