@@ -1,9 +1,11 @@
 #include "app/play_session.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/input/input_system.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -173,6 +175,32 @@ void PlaySession::printPrefs() {
     }
 }
 
+void PlaySession::printWhere(const std::string& name) {
+    const engine::GameObject* object = engine::GameObject::find(name);
+    if (!object || !object->activeInHierarchy()) {
+        fail("nothing named '" + engine::escapeControlBytes(name) + "' is in the scene");
+        return;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        fail("no camera shows the scene");
+        return;
+    }
+    const glm::vec3 at = object->transform().position();
+    const glm::vec3 screen = camera->worldToScreenPoint(at);
+    const glm::vec3 viewport = camera->worldToViewportPoint(at);
+    const auto flags = out_.flags();
+    out_ << std::fixed << std::setprecision(0) << engine::escapeControlBytes(name) << " at pixel (" << screen.x << ", "
+         << screen.y << ")";
+    if (screen.z <= 0.0f) {
+        out_ << ", behind the camera";
+    } else if (viewport.x < 0.0f || viewport.y < 0.0f || viewport.x > 1.0f || viewport.y > 1.0f) {
+        out_ << ", off screen";
+    }
+    out_ << std::setprecision(1) << ", " << screen.z << " m away\n";
+    out_.flags(flags);
+}
+
 void PlaySession::addCommand(std::string name, Command handler) {
     commands_.emplace_back(std::move(name), std::move(handler));
 }
@@ -233,12 +261,24 @@ bool PlaySession::execute(std::string_view line) {
         } else {
             finger.dragAndHold(*rect, {float(a), float(b)}, float(seconds));
         }
+    } else if (cmd == "touch") {
+        if (w.size() != 3 || !toNumber(w[1], a) || !toNumber(w[2], b) || std::abs(a) > 1e5 || std::abs(b) > 1e5) {
+            fail("usage: touch X Y (screen pixels from the bottom left)");
+        } else {
+            finger.tapAt({float(a), float(b)});
+        }
+    } else if (cmd == "where") {
+        if (w.size() != 2) {
+            fail("usage: where NAME");
+        } else {
+            printWhere(w[1]);
+        }
     } else if (auto it = std::find_if(commands_.begin(), commands_.end(), [&](const auto& c) { return c.first == cmd; });
                it != commands_.end()) {
         const std::string problem = it->second(std::vector<std::string>(w.begin() + 1, w.end()), out_);
         if (!problem.empty()) fail(problem);
     } else {
-        std::string known = "wait, screen, tap, press, release, hold, drag, state, prefs";
+        std::string known = "wait, screen, tap, press, release, hold, drag, touch, where, state, prefs";
         for (const auto& c : commands_) known += ", " + c.first;
         fail("unknown command '" + engine::escapeControlBytes(cmd) + "' (" + known + ", quit)");
     }

@@ -11,6 +11,8 @@
 //                      the same, but keep the finger there while the game runs SECONDS, then lift
 //   press NAME         a finger goes down on it and stays down (several fingers at once)
 //   release NAME       lift the finger that is down on it
+//   touch X Y          tap the screen at a pixel (from the bottom left), as on the world
+//   where NAME         the screen pixel the main camera shows a named scene object at
 //   state              mode, mission, player and car, stored distances, coins
 //   prefs              every stored key
 //   quit               end the session
@@ -58,6 +60,7 @@ public:
     void wait(double seconds);
     void printScreen();
     void printPrefs();
+    void printWhere(const std::string& name);
     // Lifts every finger left down by press; one frame when there were any.
     void releaseAll();
 

@@ -344,7 +344,7 @@ int playCommand(const Options& o) {
     addGameCommands(play);
     if (!o.script) {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, press NAME, release NAME, hold NAME SECONDS, "
-                     "drag NAME DX DY [SECONDS], state, prefs, complete, quit\n";
+                     "drag NAME DX DY [SECONDS], touch X Y, where NAME, state, prefs, complete, quit\n";
     }
     CommandInput input(fd, runtime, std::cout);
     std::istream commands(&input);

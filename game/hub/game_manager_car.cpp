@@ -16,6 +16,7 @@
 #include "game/core/scene_refs.h"
 #include "game/hub/hub_lookups.h"
 #include "game/story/h_mission_manger.h"
+#include "game/story/stone_area_mission.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/virtual_camera.h"
@@ -207,9 +208,20 @@ void GameManager::IndicatorHandlerInCarSit() {
         setActive(Indicator, true);
         const int mud = Prefs::getInt("MudStuck", 0);
         const int drive = Prefs::getInt("DriveType", 0);
-        // Before the mud stop and before the four-wheel stage the targets are story mission 1's
-        // own triggers, which its stage script will switch on; after them, the stone area.
-        if (mud != 0 && !(mud == 1 && drive == 0)) setActive(StoneAreaShowCollider, true);
+        // The stage the stored flags call for: the mud pit, the four-wheel stage, or the stone area.
+        if (mud == 0) {
+            if (StoryMission1) {
+                setActive(StoryMission1->MudStuckCollider, true);
+                auto* marker = StoryMission1->MudStuckCollider
+                                   ? StoryMission1->MudStuckCollider->getComponent<pkg::indicator::TargetMarker>()
+                                   : nullptr;
+                if (indicator && marker) indicator->addTarget(*marker);
+            }
+        } else if (mud == 1 && drive == 0) {
+            if (StoryMission1) setActive(StoryMission1->FourWheelsCollider, true);
+        } else {
+            setActive(StoneAreaShowCollider, true);
+        }
         if (indicator) indicator->onTargetChanged();
     } else if (isInHouseTrigger) {
         setActive(IndicatorCar, false);
