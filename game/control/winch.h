@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 class LineRenderer;
 class RigidBody;
@@ -19,10 +21,26 @@ class Winch : public engine::Behaviour {
     using Object = engine::Ref<engine::GameObject>;
 
 public:
+    // The hook may never attach to colliders on this physics layer.
+    static constexpr int kNoHookLayer = 17;
+    // Rope directions and velocities shorter than this count as none.
+    static constexpr float kMinLength = 0.00001f;
+
     // One press: where it was, and whether a press began this frame.
     struct WinchInput {
         glm::vec3 position{0.0f};  // screen x, y; z 0
         bool wasTouched = false;   // not used
+
+        // True when the primary mouse button went down this frame or, failing that, a touch
+        // began this frame (the first such one fills position). A held touch is no press.
+        bool GetWasTouched();
+    };
+
+    // What one physics step of the pull does: a share of the step's pull along the rope, and
+    // the rope length held after it.
+    struct PullStep {
+        float share = 0.0f;  // times F times unit(winchForceDirection); 0: no pull
+        float ropeLength = 0.0f;
     };
 
     static inline engine::Ref<Winch> instance;  // the registered winch
@@ -48,4 +66,34 @@ public:
     Object winchFlag;                  // the hook flag at the tapped point
     Object proLinkModel;               // the hook model at the rope's far end
     Object winchModelNoProlink, winchModelWithProlink;
+
+    // The registered winch; while none is, the first one in the scene (empty when there is none).
+    static engine::Ref<Winch> Instance();
+
+    // One-time set-up once the car's canvases are there: takes the flag out of the car, readies
+    // the rope and weighs the car. Later calls do nothing.
+    void Init();
+    bool initialised() const { return initialised_; }
+    void StartWinch();  // arms: the next tap may place the hook
+    void EndWinch();    // takes the hook back and disarms
+
+    // The pull rule for a step with this throttle (0..1, as the car's brakes took it), gear
+    // (>= 1 forward), car velocity (m/s) and winch-to-hook distance (m).
+    PullStep pullStep(float throttle, int gear, glm::vec3 velocity, float distance) const;
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+    void fixedUpdate() override;
+
+private:
+    // False when the tap places nothing (no camera, a miss, a refused layer).
+    bool place(const glm::vec3& screenPoint);
+    void drawRope();
+    glm::vec3 flagPosition() const;
+    glm::vec3 winchPosition() const;
+
+    bool initialised_ = false;
+    bool warnedNoCar_ = false;
+    std::vector<glm::vec3> rope_;  // this frame's rope points, hook first
 };
