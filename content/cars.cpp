@@ -2,12 +2,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/media/audio_listener.h"
+#include "engine/media/line_renderer.h"
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "game/control/player_script.h"
 #include "game/control/v_car_control.h"
+#include "game/control/winch.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/vehicle_tuning.h"
 #include "game/menu/car_custom_ref.h"
@@ -25,6 +27,7 @@
 #include "packages/vehicle/wheel_controller.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -33,6 +36,19 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+
+// Physics layers the winch tells apart. The terrain and solid scenery stay on the default layer;
+// story mission 1's first hook target sits on its own layer, the only one the hook takes before
+// the winch has been used once.
+constexpr int kDefaultLayer = 0;
+constexpr int kWinchTutorialTargetLayer = 8;
+constexpr int kNoHookLayer = Winch::kNoHookLayer;
+
+constexpr int maskOf(std::initializer_list<int> layers) {
+    int mask = 0;
+    for (int layer : layers) mask |= 1 << layer;
+    return mask;
+}
 
 // What sets the cars apart. Units: kg, m, N/m, kW, rpm, degrees.
 //
@@ -115,6 +131,25 @@ GameObject& child(const char* name, GameObject& parent, glm::vec3 localPosition)
     return go;
 }
 
+// The winch on the front bumper, with its hook flag (taken out of the car when the winch is
+// set up), the hook model on the flag, the winch drawn with and without its hook, and the rope.
+void buildWinch(const CarSpec& spec, GameObject& root) {
+    GameObject& mount = child("Winch", root, {0.0f, spec.floor + 0.3f, spec.bodySize.z * 0.5f + 0.1f});
+    auto& winch = mount.addComponent<Winch>();
+    // Layer 17 is in the masks so that a tap on it is refused rather than passing through.
+    winch.objectMask = maskOf({kDefaultLayer, kWinchTutorialTargetLayer, kNoHookLayer});
+    winch.winchPointMask = maskOf({kDefaultLayer, kWinchTutorialTargetLayer, kNoHookLayer});
+    winch.WichPointaskTut = maskOf({kWinchTutorialTargetLayer, kNoHookLayer});
+    GameObject& flag = child("WinchFlag", mount, {0.0f, 0.0f, 0.0f});
+    winch.winchFlag = flag;
+    winch.proLinkModel = child("ProLinkModel", flag, {0.0f, 0.0f, 0.0f});
+    winch.winchModelNoProlink = child("WinchModelNoProlink", mount, {0.0f, 0.0f, 0.0f});
+    winch.winchModelWithProlink = child("WinchModelWithProlink", mount, {0.0f, 0.0f, 0.0f});
+    auto& rope = mount.addComponent<engine::LineRenderer>();
+    rope.startWidth = rope.endWidth = 0.03f;
+    rope.startColor = rope.endColor = glm::vec4(0.25f, 0.22f, 0.2f, 1.0f);  // steel cable
+}
+
 void buildCar(const CarSpec& spec, GameObject& root) {
     root.tag = kPlayerCarTag;
     auto& body = root.addComponent<engine::RigidBody>();
@@ -164,6 +199,7 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     vehicle.powertrain.differentials = pkg::vehicle::Powertrain::fourWheelLayout(*made[0], *made[1], *made[2], *made[3], 0.6f);
     vehicle.powertrain.differentials[2].type = pkg::vehicle::DifferentialType::LimitedSlip;
     root.addComponent<pkg::vehicle::NitrousModule>().powerCoefficient = spec.nitrous;
+    buildWinch(spec, root);
     child("Hitch", root, {0.0f, 0.5f, -spec.bodySize.z * 0.5f - 0.2f}).addComponent<pkg::vehicle::TrailerHitch>();
 
     // The camera rig: follow camera (0), free-look camera (1), interior camera (2).

@@ -10,12 +10,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/event_trigger.h"
+#include "game/control/camera_active.h"
 #include "game/control/car_ui_refe.h"
 #include "game/control/control_buttons.h"
 #include "game/control/drive_mode_panel.h"
 #include "game/control/horse_custom_script.h"
 #include "game/control/mobile_input_ref.h"
 #include "game/control/v_car_enter_exit.h"
+#include "game/control/win_btn_zeph.h"
 #include "game/story/h_mission_manger.h"
 #include "packages/character/footsteps.h"
 #include "packages/character/head_tracking.h"
@@ -156,6 +158,14 @@ void buildHeadsUpCanvas(GameObject& root) {
         if (glow) made.setActive(false);
         refs.*row.field = made;
     }
+    // The winch button arms and releases the winch; the button's own handler runs first, so the
+    // second one sees the state it has just set.
+    GameObject& winch = *refs.WinchButton_Intialize;
+    auto& winchButton = winch.addComponent<WinchBtnZeph>();
+    auto& winchState = winch.addComponent<CameraActive>();
+    auto& winchClick = winch.getComponent<engine::Button>()->onClick;
+    winchClick.add(winchButton, &WinchBtnZeph::Btn_Winch);
+    winchClick.add(winchState, &CameraActive::OnClickEnter);
     addDriveModePanel(root, refs);
 }
 
