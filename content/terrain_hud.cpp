@@ -55,7 +55,7 @@ const ObjectRow kObjects[] = {
     {&GameManager::DayParent, "DayParent", Kind::Panel, {kCentre, {0, 200}, {900, 160}}, false, ""},
     {&GameManager::HorseLockPanel, "HorseLockPanel", Kind::Panel, {kCentre, {0, 0}, {700, 400}}, false, ""},
     {&GameManager::CargoLostText, "CargoLostText", Kind::Panel, {kCentre, {0, 300}, {700, 100}}, false, ""},
-    {&GameManager::StartButtonOpenWorldMissions, "StartButtonOpenWorldMissions", Kind::Button, {kBottom, {0, 300}, {360, 120}}, false, "START"},
+    {&GameManager::StartButtonOpenWorldMissions, "StartButtonOpenWorldMissions", Kind::Button, {kRight, {-420, -250}, {300, 110}}, false, "START"},
     {&GameManager::OpenWorldObjectivePanel, "OpenWorldObjectivePanel", Kind::Panel, {kCentre, {0, 0}, {900, 500}}, false, ""},
     {&GameManager::LeaveMissionOpenWorld, "LeaveMissionOpenWorld", Kind::Button, {kTopRight, {-270, -80}, {200, 110}}, false, "LEAVE"},
     {&GameManager::OpenWorldWoodTextParent, "OpenWorldWoodTextParent", Kind::Panel, {kTopLeft, {230, -300}, {400, 100}}, false, ""},
@@ -105,6 +105,7 @@ const ButtonBinding kBindings[] = {
     {&GameManager::PasueButton, &GameManager::PausePanelMet},
     {&GameManager::StartButtonOpenWorldMissions, &GameManager::StartButtonOpenWorld},
     {&GameManager::LeaveMissionOpenWorld, &GameManager::LeaveMissionOpenWorldMethod},
+    {&GameManager::skipButtonStoneArea, &GameManager::SkipButtonStoneArea},
 };
 
 // Buttons of the pause and fail panels. An open-world mission that failed restarts in place or
