@@ -157,6 +157,9 @@ void buildTerrainHud(GameManager& hub) {
         engine::Transform& parent = row.parent ? (hub.*row.parent)->transform() : play.transform();
         hub.*row.field = ui::text(row.name, parent, row.box, row.value);
     }
+    // The open-world objective stays up until the player has read it.
+    ui::button("OpenWorldObjectiveOk", hub.OpenWorldObjectivePanel->transform(), {kBottom, {0, 70}, {260, 100}}, "OK")
+        .onClick.add(*hub.OpenWorldObjectivePanel, &engine::GameObject::setActive, false);
     for (const ImageRow& row : kImages) {
         hub.*row.field = ui::image(row.name, (hub.*row.parent)->transform(), ui::kFill, row.sprite);
     }
