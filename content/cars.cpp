@@ -41,7 +41,6 @@ using engine::GameObject;
 // story mission 1's first hook target sits on its own layer, the only one the hook takes before
 // the winch has been used once.
 constexpr int kDefaultLayer = 0;
-constexpr int kWinchTutorialTargetLayer = 8;
 constexpr int kNoHookLayer = Winch::kNoHookLayer;
 
 constexpr int maskOf(std::initializer_list<int> layers) {

@@ -13,8 +13,12 @@ struct SurfacePreset;
 
 namespace content {
 
-// The tag of every car's root: what the house trigger reacts to.
+// The tag of every car's root: what the house and mission triggers react to.
 inline constexpr const char* kPlayerCarTag = "PlayerCar";
+
+// The physics layer of story mission 1's first hook target: the only one the winch's hook takes
+// before the winch has been used once.
+inline constexpr int kWinchTutorialTargetLayer = 8;
 
 // The surfaces every car tells apart; the hub's mud rule looks for `mud`.
 struct Surfaces {

@@ -2,6 +2,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/story_mission_1.h"
 #include "content/ui_kit.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
@@ -140,12 +141,12 @@ void buildHeadsUpCanvas(GameObject& root) {
         const char* label;
     } rows[] = {
         {&CarUiRefe::WinchButton_Intialize, "WinchButton_Intialize", true, {{0, 0.5f}, {120, 150}, {170, 170}}, "WINCH"},
-        {&CarUiRefe::WinchBtn_Throw, "WinchBtn_Throw", true, {{0, 0.5f}, {120, -50}, {170, 170}}, "THROW"},
+        {&CarUiRefe::WinchBtn_Throw, "WinchBtn_Throw", true, {{0, 0.5f}, {120, -50}, {170, 170}}, "WINCH"},
         {&CarUiRefe::FourWheelsBtn, "FourWheelsBtn", true, {{1, 0.5f}, {-120, 350}, {170, 170}}, "4X4"},
         {&CarUiRefe::Differentails, "Differentails", true, {{1, 0.5f}, {-320, 350}, {170, 170}}, "DIFF"},
         {&CarUiRefe::WinchStartText, "WinchStartText", false, {{0, 0.5f}, {380, 150}, {300, 80}}, ""},
         {&CarUiRefe::WinchPlaceText, "WinchPlaceText", false, {{0, 0.5f}, {380, -50}, {300, 80}}, ""},
-        {&CarUiRefe::WinchGlow, "WinchGlow", false, {{0, 0.5f}, {120, 150}, {200, 200}}, ""},
+        {&CarUiRefe::WinchGlow, "WinchGlow", false, {{0, 0.5f}, {120, -50}, {200, 200}}, ""},
         {&CarUiRefe::FourWheelsText, "FourWheelsText", false, {{1, 0.5f}, {-420, 250}, {300, 80}}, ""},
         {&CarUiRefe::FourWheelsGlow, "FourWheelsGlow", false, {{1, 0.5f}, {-120, 350}, {200, 200}}, ""},
     };
@@ -158,9 +159,11 @@ void buildHeadsUpCanvas(GameObject& root) {
         if (glow) made.setActive(false);
         refs.*row.field = made;
     }
-    // The winch button arms and releases the winch; the button's own handler runs first, so the
-    // second one sees the state it has just set.
-    GameObject& winch = *refs.WinchButton_Intialize;
+    // The winch button (the one the mud lesson points at, with its hint and glow) arms and
+    // releases the winch; its own handler runs first, so the second one sees the state it has
+    // just set. The start button is kept off: nothing in play asks for it.
+    refs.WinchButton_Intialize->setActive(false);
+    GameObject& winch = *refs.WinchBtn_Throw;
     auto& winchButton = winch.addComponent<WinchBtnZeph>();
     auto& winchState = winch.addComponent<CameraActive>();
     auto& winchClick = winch.getComponent<engine::Button>()->onClick;
@@ -290,7 +293,7 @@ struct StoryMissionSpec {
 
 // Spawn poses lie on the roads of the gameplay scene's ground.
 const StoryMissionSpec kStory[] = {
-    {"StoryMission1", {20, 0, 30}, {14, 0, 26}, {8, 0, 20}, "Walk to the jeep", 500},
+    {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500},  // the mud pit straight ahead
     {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750},
     {"StoryMission3", {60, 0, -30}, {54, 0, -34}, {48, 0, -40}, "Hitch the buggy to the horse", 1000},
     {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500},
@@ -318,6 +321,7 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     mission.HorseLock2 = point("HorseLock2", root, spec.horseAt + glm::vec3(0, 0, -3));
     mission.ObjectiveAtStart = spec.objective;
     mission.MissionReward = spec.reward;
+    if (&spec == &kStory[0]) buildStoryMission1Stages(root);
 }
 
 // Start points and props of the open-world missions; the missions themselves load on demand.

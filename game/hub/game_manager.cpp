@@ -18,6 +18,7 @@
 #include "game/core/sound_manager.h"
 #include "game/hub/setting_gameplay.h"
 #include "game/story/h_mission_manger.h"
+#include "game/story/rock_pull_script.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/touch_input_provider.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -320,7 +321,7 @@ void GameManager::RaceBtnPressed() {
         // The four-wheel lesson held the brake back until this race press.
         if (auto* brake = BreakBtnJeep->getComponent<engine::Button>()) brake->interactable = true;
     }
-    // The rock pull's own release of the car comes with the rock-pull mini-game.
+    if (RockPull && RockPull->IsStoneonPoint) freeCar();  // the friend is aboard: drive on to his house
     invoke(&GameManager::ActiveLeftRightButton, 0.35f);
 }
 

@@ -26,18 +26,17 @@ TEST_F(WinchPlayTest, SeatedInTheOpenWorldTheWinchButtonArmsAndReleasesTheCarsWi
     tap(hub->EnterButton);
     runtime.stepFor(4.5f);
     ASSERT_TRUE(hub->EnterScript->driving);
-    ASSERT_TRUE(hub->WinchButton_Intialize);
-    hub->WinchButton_Intialize->setActive(true);
-    auto* button = hub->WinchButton_Intialize->getComponent<WinchBtnZeph>();
+    ASSERT_TRUE(hub->WinchBtn_Throw);
+    auto* button = hub->WinchBtn_Throw->getComponent<WinchBtnZeph>();
     ASSERT_NE(button, nullptr);
 
-    tap(hub->WinchButton_Intialize);
+    tap(hub->WinchBtn_Throw);
     EXPECT_TRUE(winch->isActive);
     EXPECT_EQ(button->count, 1);
     EXPECT_EQ(runtime.log().count(engine::LogLevel::Info, "Winch StartWinch"), 1u);
-    EXPECT_EQ(hub->WinchButton_Intialize->getComponent<engine::Image>()->color, glm::vec4(1, 0, 0, WinchBtnZeph::alpha));
+    EXPECT_EQ(hub->WinchBtn_Throw->getComponent<engine::Image>()->color, glm::vec4(1, 0, 0, WinchBtnZeph::alpha));
 
-    tap(hub->WinchButton_Intialize);
+    tap(hub->WinchBtn_Throw);
     EXPECT_FALSE(winch->isActive);
     EXPECT_EQ(button->count, 0);
     EXPECT_EQ(runtime.log().count(engine::LogLevel::Info, "Winch EndWinch"), 1u);
