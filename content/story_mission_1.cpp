@@ -9,10 +9,12 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/story/rock_pull_script.h"
 #include "game/story/stone_area_mission.h"
 #include "packages/indicator/target_marker.h"
+#include "packages/vcam/camera_brain.h"
 #include "packages/vcam/virtual_camera.h"
 
 namespace content {
@@ -30,6 +32,7 @@ GameObject& place(const char* name, GameObject& parent, glm::vec3 at, float yawD
 }
 
 // A hidden stage trigger the car sets off; the off-screen indicator points at it once shown.
+// Its size is in its own axes: x across the car's way, z along it.
 GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 size, float yawDegrees,
                          StoneAreaMission& stages, void (StoneAreaMission::*stage)()) {
     GameObject& go = place(name, parent, at, yawDegrees, false);
@@ -43,9 +46,13 @@ GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm
     return go;
 }
 
-// A cut-scene: a camera that takes over the view while its object is on.
+// A cut-scene: its own camera, which shows the scene while its object is on (the car's camera
+// rig is off meanwhile), placed by a virtual camera the brain follows.
 GameObject& cutScene(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 lookAt) {
     GameObject& go = place(name, parent, at, 0.0f, false);
+    go.tag = "MainCamera";
+    go.addComponent<engine::Camera>();
+    go.addComponent<pkg::vcam::CameraBrain>();
     auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
     camera.priority = 50;
     camera.body = pkg::vcam::BodyKind::Static;
@@ -81,10 +88,10 @@ void buildStoryMission1Stages(GameObject& root) {
     stages.FourWheelsCollider = stageTrigger("FourWheelsCollider", root, kHookPost + glm::vec3(-4, 0, 0), {12, 4, 12}, kEast,
                                              stages, &StoneAreaMission::ActiveDriveTypeButton);
     stages.FourWheelsColliderToStopCar = place("FourWheelsColliderToStopCar", root, {70, 1, 10}, kEast, false);
-    stages.StopCarCollider = stageTrigger("StopCarCollider", root, {78, 1, 4}, {6, 4, 30}, kEast, stages,
+    stages.StopCarCollider = stageTrigger("StopCarCollider", root, {78, 1, 4}, {30, 4, 6}, kEast, stages,
                                           &StoneAreaMission::DisableStopCarcCollider);
 
-    stages.StoneAreaShowCollider = stageTrigger("StoneAreaShowCollider", root, kStoneArea, {8, 4, 40}, kEast, stages,
+    stages.StoneAreaShowCollider = stageTrigger("StoneAreaShowCollider", root, kStoneArea, {40, 4, 8}, kEast, stages,
                                                 &StoneAreaMission::StoneArea);
     stages.StoneAreaViewTimeLine = cutScene("StoneAreaViewTimeLine", root, kRock + glm::vec3(-12, 9, -14), kRock);
     stages.StoneAreaPullCollider = stageTrigger("StoneAreaPullCollider", root, kPullPoint, {8, 4, 14}, kEast, stages,
