@@ -1,0 +1,116 @@
+// Story mission 1 from the build to the result screen, through the program's commands as a
+// player would type them: into the mud, winched out, four-wheel drive, the fly-over skipped, the
+// rock pulled off the road, the friend boarded and dropped at his house.
+#include "tests/e2e/program_fixture.h"
+
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using e2e::PlayScript;
+using e2e::ProgramRun;
+
+// Up to the winch armed in the mud, its first hook post on screen.
+const char* kToTheMud = R"(wait 3
+drag JoyStick 90 85 1.9   # to the driver's door
+wait 0.5
+tap EnterButton
+wait 6.5
+press RaceBtnJeep         # straight into the mud pit
+wait 2
+release RaceBtnJeep
+wait 6                    # the fade, stuck, the camera shows the winch
+tap WinchBtn_Throw
+wait 0.5
+where WinchObjFirstTime
+)";
+
+const char* kToTheRock = R"(wait 0.5
+press RaceBtnJeep         # winched out towards the post
+wait 8
+release RaceBtnJeep
+tap FourWheelsBtn
+press RaceBtnJeep
+wait 5
+release RaceBtnJeep
+wait 3
+tap skipButtonStoneArea
+wait 1
+press RaceBtnJeep         # on to the rock
+wait 3
+release RaceBtnJeep
+wait 2
+where Rock
+)";
+
+const char* kToTheEnd = R"(wait 0.5
+press BreakBtnJeep        # the pull button: the bar fills, then the rock moves
+wait 12
+release BreakBtnJeep
+wait 12                   # the fade and the friend boarding
+press RaceBtnJeep         # to his house
+wait 3
+release RaceBtnJeep
+wait 15                   # the drop-off and the end scene
+screen
+state
+prefs
+quit
+)";
+
+// "NAME at pixel (X, Y)" from a `where`, as "X Y" for `touch`.
+std::string pixelOf(const std::string& output, const std::string& name) {
+    std::smatch m;
+    const std::regex line(name + R"( at pixel \((-?\d+), (-?\d+)\), [0-9.]+ m away)");
+    return std::regex_search(output, m, line) ? m[1].str() + " " + m[2].str() : std::string();
+}
+
+class MissionOne : public PlayScript {
+protected:
+    // Each run starts from the same profile, so the steps before a `where` play the same again.
+    // The friend's first phone call is what lets the player into the car; the profile has had it.
+    ProgramRun fresh(const std::string& script) {
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        {
+            engine::Log log;
+            engine::PrefStore::openFile(data() / "prefs.db", log)->setInt("IsPhoneFistTime", 1);
+        }
+        return play("--mode story --mission 1", script);
+    }
+};
+
+TEST_F(MissionOne, PlaysFromTheBuildToTheResultScreen) {
+    const std::string atMud = kToTheMud;
+    const std::string post = pixelOf(fresh(atMud + "quit\n").output, "WinchObjFirstTime");
+    ASSERT_FALSE(post.empty()) << "the hook post is not on screen";
+    const std::string atRock = atMud + "touch " + post + "\n" + kToTheRock;
+    const std::string rock = pixelOf(fresh(atRock + "quit\n").output, "Rock");
+    ASSERT_FALSE(rock.empty()) << "the rock is not on screen";
+
+    ProgramRun run = fresh(atRock + "touch " + rock + "\n" + kToTheEnd);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const std::string& out = run.output;
+    EXPECT_NE(out.find("MissionCompleted_Panel"), std::string::npos) << out;
+    EXPECT_NE(out.find("rewardText: \"500\""), std::string::npos) << out;
+    EXPECT_NE(out.find("timeRewardText: \"60\""), std::string::npos) << out;  // well under three minutes
+    EXPECT_NE(out.find("coins: 560, xp: 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("StoryModeMission = 1"), std::string::npos) << out;
+    for (const char* flag : {"MudStuck = 1", "HookParticle = 1", "WinchObjectStart = 1", "DriveType = 2", "StonePullBtn = 1"}) {
+        EXPECT_NE(out.find(flag), std::string::npos) << flag << "\n" << out;
+    }
+    std::ifstream events(data() / "events.log");
+    std::stringstream logged;
+    logged << events.rdbuf();
+    for (const char* event : {"\tMud\n", "\tStone_Pull_Area\n", "\tMission_1_Completed\n"}) {
+        EXPECT_NE(logged.str().find(event), std::string::npos) << event << "\n" << logged.str();
+    }
+}
+
+}  // namespace
