@@ -162,6 +162,7 @@ void buildTerrainHud(GameManager& hub) {
         .onClick.add(*hub.OpenWorldObjectivePanel, &engine::GameObject::setActive, false);
     for (const ImageRow& row : kImages) {
         hub.*row.field = ui::image(row.name, (hub.*row.parent)->transform(), ui::kFill, row.sprite);
+        (hub.*row.field)->setFillAmount(0.0f);  // the bars start empty
     }
     const bool openWorld = ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode;
     for (const PanelButton& row : kPanelButtons) {
