@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -298,7 +299,7 @@ TEST_P(ExitsReloadTest, WaitsForTheFrameEndWithTheJoystickLocked) {
     engine::Ref<GameManager> before = hub;
     watchLoads();
 
-    (hub->*GetParam().press)();
+    std::invoke(GetParam().press, hub);
     EXPECT_EQ(runtime.time().timeScale(), 1.0f);
     EXPECT_TRUE(stick.IsDragging);
     EXPECT_EQ(stick.transform().localPosition(), stick.m_StartPos);
@@ -381,7 +382,7 @@ TEST_P(ExitsDoubleTapTest, OnlyTheFirstSceneChangeOfAFrameActs) {
     loadGameplay(Modes::StoryMode);
     hub->MissionCompleted_Panel->setActive(true);  // index 4
     watchLoads();
-    for (auto press : GetParam().presses) (hub->*press)();
+    for (auto press : GetParam().presses) std::invoke(press, hub);
     runtime.stepFor(2.0f);
 
     EXPECT_EQ(loads, std::vector<std::string>{GetParam().scene});
@@ -497,7 +498,7 @@ TEST_P(ExitsContinueTest, ContinuesExploringWithoutAReload) {
     start(s);
     ASSERT_TRUE(s.station->MissionInstance);
     showMissionHud(false);
-    (hub->*GetParam().panel)->setActive(true);
+    std::invoke(GetParam().panel, hub)->setActive(true);
     for (auto* o : {&hub->jeepInput, &hub->PasueButton, &hub->uiJeep}) (*o)->setActive(false);
     runtime.time().setTimeScale(0.5f);
     watchLoads();
@@ -667,7 +668,7 @@ TEST_P(ExitsMissingTest, SkipsTheEventAndDestroyWithAWarning) {
     hub->PausePanel->setActive(true);
     hub->MissionFail_Panel->setActive(true);
 
-    (hub->*row.exit)();
+    std::invoke(row.exit, hub);
     runtime.stepFrames(2);
 
     EXPECT_EQ(runtime.log().count(LogLevel::Warning, row.warning), 1u);
