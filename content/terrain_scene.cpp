@@ -24,6 +24,7 @@
 #include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content {
@@ -46,12 +47,32 @@ constexpr int kSamples = 257;
 constexpr float kCell = 2.0f;
 constexpr float kHalf = (kSamples - 1) * kCell * 0.5f;
 
+// The mud pit: a floor at the ground's level inside a bank, whose inner walls lie wholly in the
+// mud, so a car climbs out on mud; the outer slopes are ordinary ground.
+constexpr glm::vec2 kPitMin{30.0f, 8.0f}, kPitMax{50.0f, 24.0f};
+// Inner walls 0.8 m over 4 m (two cells), 11 deg: rear drive on mud stalls at the foot of one
+// even at 8.5 deg, four-wheel drive crawls up at the drag's 0.4 m/s and gives up near 13.5 deg.
+// The floor stays at 0 so the car and triggers placed there keep their heights.
+constexpr float kBankHeight = 0.8f;
+constexpr float kInnerWall = 4.0f;
+constexpr float kOuterSlope = 4.0f;  // m of gravel down to the ground, 11 deg: any car drives in
+
+float pitBank(float x, float z, float roadDistance) {
+    const float inside = std::min({x - kPitMin.x, kPitMax.x - x, z - kPitMin.y, kPitMax.y - z});
+    if (inside >= 0.0f) return kBankHeight * std::clamp(1.0f - inside / kInnerWall, 0.0f, 1.0f);
+    const float dx = std::max({kPitMin.x - x, 0.0f, x - kPitMax.x});
+    const float dz = std::max({kPitMin.y - z, 0.0f, z - kPitMax.y});
+    // The south bank is 2 m from the east road's edge: it comes down there so the road stays flat.
+    const float roadClear = std::clamp((roadDistance - 6.0f) / 2.0f, 0.0f, 1.0f);
+    return kBankHeight * std::clamp(1.0f - std::hypot(dx, dz) / kOuterSlope, 0.0f, 1.0f) * roadClear;
+}
+
 float groundHeight(float x, float z) {
     const float roadDistance = std::min(std::abs(x), std::abs(z));
     const float flat = std::clamp((roadDistance - 12.0f) / 30.0f, 0.0f, 1.0f);  // 0 on and beside the roads
     const float hills = 6.0f * std::sin(x * 0.025f) * std::cos(z * 0.02f) + 3.0f * std::sin((x + z) * 0.05f);
     const float nearSpawns = std::clamp((std::hypot(x, z) - 110.0f) / 40.0f, 0.0f, 1.0f);
-    return flat * nearSpawns * hills;
+    return flat * nearSpawns * hills + pitBank(x, z, roadDistance);
 }
 
 void buildGround() {
@@ -75,7 +96,7 @@ void buildGround() {
     surface.regions = {
         {{-6.0f, -kHalf}, {6.0f, kHalf}, s.roadIndex},   // north-south road
         {{-kHalf, -6.0f}, {kHalf, 6.0f}, s.roadIndex},   // east-west road
-        {{30.0f, 8.0f}, {50.0f, 24.0f}, s.mudIndex},     // the mud pit
+        {kPitMin, kPitMax, s.mudIndex},                 // the mud pit
     };
 }
 
