@@ -8,12 +8,17 @@
 #include "bench/dynamics_row.h"
 
 #include "content/cars.h"
+#include "content/game_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "game/control/v_car_control.h"
+#include "game/control/v_car_enter_exit.h"
+#include "game/core/hand_over.h"
+#include "game/hub/game_manager.h"
 #include "game/hub/vehicle_tuning.h"
 #include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/surface.h"
@@ -139,8 +144,18 @@ struct Run {
     float to100 = -1.0f;    // s, -1: never
 };
 
+// The hub's mud step, which lives in the game's hub and not on the car: grounded on the mud
+// preset above 0.4 m/s, the body takes a linear drag of 2 1/s; otherwise none.
+void hubMudStep(VehicleController& v) {
+    engine::RigidBody& body = *v.body();
+    if (!v.isGrounded()) return;
+    const bool ploughing = v.dominantGroundSurface() == content::surfaces().mud &&
+                           static_cast<double>(glm::length(body.velocity())) > 0.4;
+    body.drag = ploughing ? 2.0f : 0.0f;
+}
+
 // Full throttle from rest on a long flat road until the speed stops growing.
-Run fullThrottle(int index, int surface, float slope, Drive drive) {
+Run fullThrottle(int index, int surface, float slope, Drive drive, bool mudStep = false) {
     engine::Runtime runtime;
     ground(slope, surface);
     const float z = -4000.0f;
@@ -150,6 +165,7 @@ Run fullThrottle(int index, int surface, float slope, Drive drive) {
     v.input.throttle = 1.0f;
     float best = 0.0f, lastGain = 0.0f;
     for (int i = 1; i <= 150 * 50; ++i) {
+        if (mudStep) hubMudStep(v);  // one fixed step a frame at kDt, as the hub runs it
         runtime.step(kDt);
         const float s = kmh(v);
         if (run.to100 < 0.0f && s >= 100.0f) run.to100 = i * kDt;
@@ -380,6 +396,55 @@ float stepCost(int count) {
     return static_cast<float>(best);
 }
 
+struct PitRun {
+    float outAfter = -1.0f;  // s, -1: still in the pit
+    float reached = 0.0f;    // m east of the middle, at the end
+};
+
+std::string pitText(const PitRun& r) {
+    return r.outAfter < 0.0f ? "stuck " + fixed(r.reached, 1) + " m from the middle" : "out in " + fixed(r.outAfter, 1) + " s";
+}
+
+// The open world's car set down at rest in the middle of the scene's mud pit, facing its east
+// wall, with the hub's own mud step: 30 s at full throttle.
+PitRun pitRun(Drive drive) {
+    constexpr glm::vec2 pitMin{30.0f, 8.0f}, pitMax{50.0f, 24.0f};
+    constexpr glm::vec3 middle{40.0f, 0.0f, 16.0f};
+    engine::Runtime runtime;
+    content::registerContent(runtime);
+    resetHandOverValues();
+    ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
+    runtime.loadSceneNow(0);
+    runtime.loadSceneNow(content::kGameplayScene);
+    stepSeconds(runtime, 2.0f);
+    GameManager* hub = GameManager::_instance.get();
+    PitRun run;
+    if (!hub || !hub->_selectedCar || !hub->vehicle || !hub->Character) return run;
+    hub->Character->transform().setPosition(
+        hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position() + glm::vec3(0, 0.05f, 0));
+    stepSeconds(runtime, 0.5f);
+    hub->EnterInCar();  // the hub's mud step runs while the player drives
+    stepSeconds(runtime, 4.6f);
+    VehicleController& v = *hub->vehicle;
+    v.input.takeInputFromProviders = false;
+    const int centre = v.powertrain.rootDifferential();
+    if (centre >= 0) v.powertrain.differentials[static_cast<std::size_t>(centre)].torqueSplit = drive == Drive::Rear ? 1.0f : 0.5f;
+    hub->_selectedCar->transform().setPositionAndRotation(middle + glm::vec3(0, 0.2f, 0), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    hub->_selectedCarRigidbody->setVelocity(glm::vec3(0.0f));
+    stepSeconds(runtime, 2.0f);
+    v.input.throttle = 1.0f;
+    for (int i = 1; i <= 30 * 50; ++i) {
+        runtime.step(kDt);
+        const glm::vec3 p = v.transform().position();
+        if (p.x < pitMin.x || p.x > pitMax.x || p.z < pitMin.y || p.z > pitMax.y) {
+            run.outAfter = i * kDt;
+            break;
+        }
+    }
+    run.reached = v.transform().position().x - middle.x;
+    return run;
+}
+
 // --- The rows ---------------------------------------------------------------------------------
 
 template <class F>
@@ -426,17 +491,19 @@ std::vector<bench::DynamicsRow> measureVehicleDynamics() {
                     "open axles " + perCar(splitOpen, 1, "deg") + "; all locked " + perCar(splitLocked, 1, "deg"), locksHelp,
                     "centre locked in both"});
 
-    const auto mud4 = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 0.0f, Drive::AsBuilt).topSpeed; });
-    const auto mud2 = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 0.0f, Drive::Rear).topSpeed; });
-    const auto mudSlope = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 10.0f, Drive::AsBuilt).topSpeed; });
-    const char* mudNote = "surface model alone; the game's mud drag (the hub's mud step) is still to come";
-    rows.push_back({"full throttle on flat mud, 4WD", "< 60 km/h", perCar(mud4, 0, "km/h"), all(mud4, [](float v) { return v < 60; }), mudNote});
-    const std::string mud2Note = std::string(mudNote) +
-                                 "; as 4WD (reached later): the rear tyres carry the mud's hold with grip to spare, so power sets it";
-    rows.push_back({"full throttle on flat mud, 2WD", "< 40 km/h", perCar(mud2, 0, "km/h"), all(mud2, [](float v) { return v < 40; }), mud2Note});
+    const auto mud4 = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 0.0f, Drive::AsBuilt, true).topSpeed; });
+    const auto mud2 = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 0.0f, Drive::Rear, true).topSpeed; });
+    const auto mudSlope = eachCar([&](int i) { return fullThrottle(i, s.mudIndex, 10.0f, Drive::AsBuilt, true).topSpeed; });
+    const char* mudNote = "with the hub's mud step (drag 2 1/s above 0.4 m/s)";
+    rows.push_back({"full throttle on flat mud, 4WD", "< 60 km/h", perCar(mud4, 1, "km/h"), all(mud4, [](float v) { return v < 60; }), mudNote});
+    rows.push_back({"full throttle on flat mud, 2WD", "< 40 km/h", perCar(mud2, 1, "km/h"), all(mud2, [](float v) { return v < 40; }), mudNote});
     bool slower = true;
     for (int i = 0; i < kCars; ++i) slower = slower && mudSlope[static_cast<std::size_t>(i)] < mud4[static_cast<std::size_t>(i)];
-    rows.push_back({"full throttle up a 10 deg mud slope, 4WD", "slower than flat mud", perCar(mudSlope, 0, "km/h"), slower, mudNote});
+    rows.push_back({"full throttle up a 10 deg mud slope, 4WD", "slower than flat mud", perCar(mudSlope, 1, "km/h"), slower, mudNote});
+    const PitRun pit2 = pitRun(Drive::Rear), pit4 = pitRun(Drive::AsBuilt);
+    rows.push_back({"the scene's mud pit from its middle, full throttle, 2WD / 4WD (car 1)", "2WD stuck for 30 s; 4WD out",
+                    pitText(pit2) + " / " + pitText(pit4), pit2.outAfter < 0.0f && pit4.outAfter > 0.0f,
+                    "the open-world scene through its hub; the walls are 11 deg of mud"});
 
     const auto rolls = eachCar(roll);
     rows.push_back({"body roll at 0.7 g", "3-8 deg", perCar(rolls, 1, "deg"), all(rolls, [](float v) { return v >= 3 && v <= 8; }), ""});
