@@ -7,6 +7,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/text.h"
 #include "game/core/pref_manager.h"
+#include "game/story/rock_pull_script.h"
 #include "game/story/stone_area_mission.h"
 #include "game/story/toe_area_mission.h"
 #include "packages/analytics/analytics.h"
@@ -175,7 +176,8 @@ TEST_F(HubStorySteps, AtTheRockTheCarIgnoresTheDriverForHalfASecond) {
     EXPECT_EQ(eventCount("Stone_Pull_Area"), 1u);
     runtime.stepFor(0.55f);
     EXPECT_TRUE(hub->vehicle->input.takeInputFromProviders);
-    EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "no rock to pull"), 1u);
+    ASSERT_TRUE(hub->RockPull);
+    EXPECT_TRUE(hub->RockPull->IsMouseDown) << "a tap on the rock now hooks it";
 }
 
 TEST_F(HubStorySteps, TheFirstMissionEndsOnTheResultScreenElevenPointTwoSecondsAfterTheDropOff) {
