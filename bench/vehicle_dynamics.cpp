@@ -144,14 +144,13 @@ struct Run {
     float to100 = -1.0f;    // s, -1: never
 };
 
-// The hub's mud step, which lives in the game's hub and not on the car: grounded on the mud
-// preset above 0.4 m/s, the body takes a linear drag of 2 1/s; otherwise none.
+// The hub's mud step, which lives in the game's hub and not on the car, with the hub's numbers.
 void hubMudStep(VehicleController& v) {
     engine::RigidBody& body = *v.body();
     if (!v.isGrounded()) return;
     const bool ploughing = v.dominantGroundSurface() == content::surfaces().mud &&
-                           static_cast<double>(glm::length(body.velocity())) > 0.4;
-    body.drag = ploughing ? 2.0f : 0.0f;
+                           static_cast<double>(glm::length(body.velocity())) > GameManager::kMudDragSpeed;
+    body.drag = ploughing ? GameManager::kMudDrag : 0.0f;
 }
 
 // Full throttle from rest on a long flat road until the speed stops growing.

@@ -287,6 +287,10 @@ public:
     void HandleHorseOUHouse();
 
     // --- Story missions 1 and 2 and the mud (game_manager_story.cpp) ---------------------------
+    // Grounded on the mud surface and faster than kMudDragSpeed (m/s, compared in double), the
+    // car's body takes a linear drag of kMudDrag (1/s); otherwise none.
+    static constexpr float kMudDrag = 2.0f;
+    static constexpr double kMudDragSpeed = 0.4;
     void MudStuck();
     void ShowStoneArea();
     void SkipButtonStoneArea();

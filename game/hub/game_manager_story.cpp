@@ -30,8 +30,6 @@ constexpr int kFree = 0;
 constexpr int kHeldInPlace = 90;    // position X, Z and rotation X, Z frozen
 constexpr int kHeldUpright = 122;   // position X, Z and every rotation frozen
 
-constexpr float kMudDrag = 2.0f;           // 1/s, while ploughing through mud
-constexpr double kMudDragSpeed = 0.4;      // m/s: slower than this the mud lets go
 constexpr float kMudStuckPower = 100.0f;   // the engine is held this weak until the winch takes over
 constexpr float kStoneAreaFlyOver = 13.0f;  // s
 constexpr float kInputPause = 0.5f;         // s without the driver's input at the rock
@@ -234,8 +232,8 @@ void GameManager::fixedUpdate() {
     if (IsPartcleEmitting && vehicle && vehicle->isGrounded() && body) {
         const float speed = glm::length(body->velocity());
         if (GroundDetectPreset && vehicle->dominantGroundSurface() == GroundDetectPreset &&
-            static_cast<double>(speed) > kMudDragSpeed) {
-            body->drag = kMudDrag;
+            static_cast<double>(speed) > GameManager::kMudDragSpeed) {
+            body->drag = GameManager::kMudDrag;
             PlayParticleSystems();
         } else {
             body->drag = 0.0f;
