@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "game/control/winch.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/story/rock_pull_script.h"
 #include "game/story/stone_area_mission.h"
@@ -113,6 +114,10 @@ void buildStoryMission1Stages(GameObject& root) {
     stages.PassengerDropPoint = stageTrigger("PassengerDropPoint", root, kFriendsHouse, {10, 4, 14}, kEast, stages,
                                              &StoneAreaMission::dropScene);
     stages.PassengerDropTimeLine = cutScene("PassengerDropTimeLine", root, kFriendsHouse + glm::vec3(-8, 3, 8), kFriendsHouse);
+    // The friend's house: the hook may not take a building.
+    GameObject& house = place("FriendsHouse", root, kFriendsHouse + glm::vec3(6, 2, 14));
+    house.setLayer(Winch::kNoHookLayer);
+    house.addComponent<engine::BoxCollider>().size = {10, 4, 8};
     GameObject& endScene = place("EndSceneObject", root, kFriendsHouse, 0.0f, false);
     stages.EndSceneObject = endScene;
     GameObject& endCamera = cutScene("EndSceneCamera", endScene, {12, 4, -10}, kFriendsHouse);

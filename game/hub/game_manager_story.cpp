@@ -184,14 +184,15 @@ void GameManager::DeActivePassengerTimeLineMission2() {
 }
 
 void GameManager::Mission2StoryModeDeactiveTimeLine() {
-    if (!StoryMission2) {
-        Debug::LogWarning("story mission 2 is not registered; its ending has nothing to end");
-        return;
+    // Without its stage script the cut-scene objects are skipped; the mission still ends.
+    if (StoryMission2) {
+        setActive(StoryMission2->MissionEndTimeLine, false);
+        setActive(StoryMission2->AfterTimeLineObject, true);
+    } else {
+        Debug::LogWarning("story mission 2 is not registered; its ending runs without its cut-scene");
     }
-    setActive(StoryMission2->MissionEndTimeLine, false);
-    setActive(StoryMission2->AfterTimeLineObject, true);
     setCarConstraints(kFree);
-    startEndScene(StoryMission2->EndSceneCamera);
+    startEndScene(StoryMission2 ? StoryMission2->EndSceneCamera : Object());
 }
 
 // The end camera watches the car pushed forward, then the fade and the result panel.

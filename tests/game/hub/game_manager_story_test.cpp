@@ -240,4 +240,14 @@ TEST_F(HubStorySteps, TheEndingsLogTheirMissionOrNone) {
     }
 }
 
+TEST_F(HubStorySteps, TheSecondMissionEndsEvenWithoutItsStageScript) {
+    loadStory(1);
+    hub->StoryMission2.reset();
+    hub->DeActivePassengerTimeLineMission2();
+    runtime.stepFor(9.8f);  // 6 s, then the push, the fade and the result
+    EXPECT_TRUE(shown(hub->MissionCompleted_Panel));
+    EXPECT_EQ(eventCount("Mission_2_Completed"), 1u);
+    EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "runs without its cut-scene"), 1u);
+}
+
 }  // namespace
