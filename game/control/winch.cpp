@@ -113,8 +113,15 @@ void Winch::StartWinch() {
     isActive = true;
 }
 
+// While the hook is out the rope moves the car: its parking brake must not hold the wheels.
+void Winch::holdCarWithParkingBrake(bool hold) {
+    engine::GameObject* car = truckRigidbody ? &truckRigidbody->gameObject() : nullptr;
+    if (auto* vehicle = car ? car->getComponent<pkg::vehicle::VehicleController>() : nullptr) vehicle->parkingBrake = hold;
+}
+
 void Winch::EndWinch() {
     if (!initialised_) return;
+    if (isPlaced) holdCarWithParkingBrake(true);
     isPlaced = false;
     if (winchFlag) winchFlag->setActive(false);
     setActive(winchModelNoProlink, false);
@@ -155,6 +162,7 @@ bool Winch::place(const glm::vec3& screenPoint) {
     if (hit->gameObject && hit->gameObject->layer() == kNoHookLayer) return false;
 
     isPlaced = true;
+    holdCarWithParkingBrake(false);
     if (line) line->setEnabled(true);
     winchFlag->setActive(true);
     setActive(winchModelNoProlink, true);

@@ -87,6 +87,7 @@ public:
     void fixedUpdate() override;
 
 private:
+    void holdCarWithParkingBrake(bool hold);
     // False when the tap places nothing (no camera, a miss, a refused layer).
     bool place(const glm::vec3& screenPoint);
     void drawRope();

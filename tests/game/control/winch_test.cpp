@@ -409,6 +409,18 @@ TEST_F(WinchTest, APowerlessCarIsWinchedToTheHookAndLetGoWithinFiveMetres) {
     EXPECT_GT(glm::distance(car->transform().position(), flag()), 3.5f);
 }
 
+TEST_F(WinchTest, OffTheThrottleACarBeyondItsRopeIsPulledBackThroughItsParkingBrake) {
+    init();
+    const glm::vec3 start = car->transform().position();
+    throwAt(target(start + car->transform().forward() * 20.0f));
+    EXPECT_FALSE(vehicle->parkingBrake) << "the rope moves the car while the hook is out";
+    winch->previousDistance -= 2.0f;  // the car stands 2 m beyond the rope's length
+    stepFor(1.5f);
+    EXPECT_GT(glm::distance(car->transform().position(), start), 0.3f) << "pulled in, not held by its brake";
+    winch->EndWinch();
+    EXPECT_TRUE(vehicle->parkingBrake);
+}
+
 // --- The winch button ----------------------------------------------------------------------------
 
 // The hub's heads-up and story references the button reaches.
