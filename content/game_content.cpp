@@ -3,6 +3,7 @@
 #include "content/cars.h"
 #include "content/content_ids.h"
 #include "content/menu_scene.h"
+#include "content/open_world_missions.h"
 #include "content/templates.h"
 #include "content/terrain_scene.h"
 #include "engine/core/runtime.h"
@@ -24,6 +25,9 @@ std::shared_ptr<const PrefabsContanier> makeContainer() {
     c->Horse = {ids::kHorse};
     for (const char* id : ids::kStoryMissions) c->MissionStoryMode.push_back({id});
     c->OpenWorldObject = {ids::kOpenWorldObjects};
+    for (const char* id : ids::kCheckPointMissions) c->OpenWorldCheckPointsMission.push_back({id});
+    for (const char* id : ids::kWoodMissions) c->openWorldWoodCollectingMission.push_back({id});
+    for (const char* id : ids::kTrolleyMissions) c->OpenWorldTrollyAttachMission.push_back({id});
     return c;
 }
 
@@ -41,6 +45,7 @@ void registerContent(engine::Runtime& runtime) {
     registerSounds();
     ::Resources::add("material/path_mat", engine::Material::create("path_mat"));
     registerTemplates(runtime.assets());
+    registerOpenWorldMissions(runtime.assets());
     runtime.scenes().add("Menu", buildMenuScene);
     runtime.scenes().add(kGameplayScene, [] { buildTerrainScene(container()); });
 }

@@ -324,13 +324,6 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     if (&spec == &kStory[0]) buildStoryMission1Stages(root);
 }
 
-// Start points and props of the open-world missions; the missions themselves load on demand.
-void buildOpenWorldObjects(GameObject& root) {
-    point("WoodStation", root, {80, 0, 80});
-    point("CheckPointStation", root, {-80, 0, 80});
-    point("TrolleyStation", root, {80, 0, -80});
-}
-
 }  // namespace
 
 void registerTemplates(engine::AssetService& assets) {
@@ -338,7 +331,6 @@ void registerTemplates(engine::AssetService& assets) {
     assets.add(ids::kCarHeadsUpCanvas, engine::Prefab("Car_UICanvas", buildHeadsUpCanvas));
     assets.add(ids::kCarInputCanvas, engine::Prefab("Car_InputCanvas", buildInputCanvas));
     assets.add(ids::kHorse, engine::Prefab("Horse", buildHorse));
-    assets.add(ids::kOpenWorldObjects, engine::Prefab("OpenWorldObjects", buildOpenWorldObjects));
     for (std::size_t i = 0; i < std::size(kStory); ++i) {
         const StoryMissionSpec& spec = kStory[i];
         assets.add(ids::kStoryMissions[i], engine::Prefab(spec.name, [&spec](GameObject& root) { buildStoryMission(spec, root); }));

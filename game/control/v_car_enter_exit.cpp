@@ -10,6 +10,7 @@
 #include "game/core/pref_manager.h"
 #include "game/core/scene_refs.h"
 #include "game/hub/game_manager.h"
+#include "game/openworld/open_world_mission.h"
 #include "packages/character/head_tracking.h"
 #include "packages/character/melee_input.h"
 #include "packages/character/third_person_controller.h"
@@ -26,10 +27,9 @@ constexpr float kSequenceSeconds = 4.5f;  // door animation plus sitting down or
 constexpr float kActiveRaceDelay = 1.5f;
 constexpr float kExitButtonSpeed = 1.0f;  // m/s: the exit button is offered only below it
 
-
-// Whether the player stands inside the registered open-world start trigger. The start triggers
-// are not in the game yet, so none can be registered and the player is never inside one.
-bool insideStartTrigger(const GameManager&) { return false; }
+// Whether the player stands inside the registered open-world start trigger: the start button
+// takes the exit button's place there.
+bool insideStartTrigger(const GameManager& hub) { return hub.OpenWorldTrigger && hub.OpenWorldTrigger->InMissionCollider; }
 
 }  // namespace
 

@@ -107,7 +107,11 @@ engine::Sequence OpenWorldMission::InstantiateMission(MissionType type, int inde
     engine::LoadHandle load = previousMissionOpHandle;
     co_await load;
     loading_ = false;
-    if (load.succeeded() && load.result()) InstantiateMissionInstance(load.result(), type);
+    if (load.succeeded() && load.result()) {
+        InstantiateMissionInstance(load.result(), type);
+    } else {
+        offerStartAgain();  // the loading screen must not stay up over a mission that never came
+    }
 }
 
 void OpenWorldMission::InstantiateMissionInstance(const engine::Prefab& prefab, MissionType type) {

@@ -540,9 +540,7 @@ TEST_F(ExitsTest, OpenWorldFailRestartLoadsTheSameMissionAgain) {
     watchLoads();
 
     hub->OpenWorldRestartMission();
-    runtime.stepFrames(1);
 
-    EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(first);
     EXPECT_EQ(eventCount(instanceName(MissionType::TrollyAttachMission) + "Restarted"), 1u);
     EXPECT_FALSE(shown(hub->MissionFail_Panel));
@@ -555,8 +553,11 @@ TEST_F(ExitsTest, OpenWorldFailRestartLoadsTheSameMissionAgain) {
     EXPECT_FALSE(hub->_selectedCarRigidbody->isKinematic);
     EXPECT_EQ(hub->_selectedCarRigidbody->constraints, 0);
 
+    // The same mission loads again in place, and its set-up brings its timer back.
     runtime.stepFrames(5);
+    EXPECT_TRUE(loads.empty());
     ASSERT_TRUE(s.station->MissionInstance);
+    EXPECT_TRUE(shown(hub->MissionTimerParent));
     EXPECT_EQ(s.station->MissionInstance->name, instanceName(MissionType::TrollyAttachMission));
     EXPECT_EQ(eventCount("Started" + instanceName(MissionType::TrollyAttachMission)), 2u);
 }

@@ -1,0 +1,131 @@
+// The open world's mission stations, each with its start triggers, and the check-point missions.
+// Stations stand in the flat land round the spawn, beside the roads: check points on the west
+// road, wood in the north-west, the trolley in the south-east.
+#include "content/open_world_missions.h"
+
+#include "content/cars.h"
+#include "content/content_ids.h"
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "game/hub/actions_trigger_and_collision.h"
+#include "game/openworld/open_world_mission.h"
+#include "game/openworld/open_world_mission_controllor.h"
+#include "packages/indicator/target_marker.h"
+
+#include <vector>
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject& place(const char* name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f, bool active = true) {
+    GameObject& go = GameObject::create(name, &parent.transform());
+    go.transform().setLocalPosition(at);
+    go.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
+    go.setActive(active);
+    return go;
+}
+
+ActionsTriggerAndCollision& carTrigger(GameObject& go, glm::vec3 size) {
+    auto& box = go.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    auto& events = go.addComponent<ActionsTriggerAndCollision>();
+    events.TagToInteractTrigger = kPlayerCarTag;
+    return events;
+}
+
+struct StartTrigger {
+    glm::vec3 at;
+    MissionType kind;
+    int index;
+};
+
+struct StationSpec {
+    const char* name;
+    glm::vec3 at;  // the sign the station shows while none of its missions runs
+    std::vector<StartTrigger> starts;
+};
+
+const StationSpec kStations[] = {
+    {"CheckPointStation", {-30, 0, -16},
+     {{{-24, 1, -14}, MissionType::CheckPointsMission, 0}, {{-36, 1, -14}, MissionType::CheckPointsMission, 1}}},
+    {"WoodStation", {-40, 0, 30}, {{{-34, 1, 24}, MissionType::WoodCollectingMission, 0}, {{-46, 1, 24}, MissionType::WoodCollectingMission, 1}}},
+    {"TrolleyStation", {40, 0, -30}, {{{34, 1, -24}, MissionType::TrollyAttachMission, 0}}},
+};
+
+void buildStation(const StationSpec& spec, GameObject& root) {
+    GameObject& stationObject = place(spec.name, root, glm::vec3(0.0f));
+    auto& station = stationObject.addComponent<OpenWorldMission>();
+    station.MissionParent = place("Missions", stationObject, glm::vec3(0.0f));
+    station.Childs = {place("Sign", stationObject, spec.at)};
+    for (const StartTrigger& start : spec.starts) {
+        GameObject& go = place("StartTrigger", stationObject, start.at);
+        auto& handle = go.addComponent<OpenWorldMissionsTriggerHandle>();
+        handle.MissionsHandle = {start.kind, start.index};
+        handle.openWorld = station;
+        auto& events = carTrigger(go, {6, 4, 6});
+        // The station reaches the trigger only through the hub's registration: register first.
+        events.customTriggerEnter.add(handle, &OpenWorldMissionsTriggerHandle::MissionHandleRef);
+        events.customTriggerEnter.add(station, &OpenWorldMission::ActiveStartButton);
+        events.customTriggerExit.add(station, &OpenWorldMission::DeactiveStartButton);
+        go.addComponent<pkg::indicator::TargetMarker>();
+    }
+}
+
+void buildOpenWorldObjects(GameObject& root) {
+    for (const StationSpec& spec : kStations) buildStation(spec, root);
+}
+
+struct CheckPointSpec {
+    const char* name;
+    const char* objective;
+    float seconds;
+    int reward;
+    glm::vec3 start;
+    float startYaw;
+    std::vector<glm::vec3> points;
+};
+
+// Laps out along the roads and back to the station.
+const CheckPointSpec kCheckPoints[] = {
+    {"CheckPointsWestRoad", "Drive through every check point before the time runs out", 60.0f, 300, {-30, 0, -4}, 270.0f,
+     {{-55, 1, 0}, {-80, 1, 0}, {-100, 1, 0}, {-60, 1, 0}}},
+    {"CheckPointsCrossroads", "Reach the check points round the crossroads in time", 75.0f, 400, {-30, 0, 4}, 90.0f,
+     {{0, 1, 20}, {0, 1, 60}, {0, 1, -40}, {40, 1, 0}, {0, 1, 0}}},
+};
+
+void buildCheckPoints(const CheckPointSpec& spec, GameObject& root) {
+    auto& mission = root.addComponent<OpenWorldMissionControllor>();
+    mission.MissionObjective = spec.objective;
+    mission.totalTime = spec.seconds;
+    mission.missionReward = spec.reward;
+    mission.CarPositios = place("CarPosition", root, spec.start, spec.startYaw);
+    mission.TotalCheckPoints = static_cast<int>(spec.points.size());
+    for (const glm::vec3& at : spec.points) {
+        GameObject& point = place("CheckPoint", root, at);
+        carTrigger(point, {12, 4, 12}).customTriggerEnter.add(mission, &OpenWorldMissionControllor::AddCheckPoints);
+        point.addComponent<pkg::indicator::TargetMarker>();
+    }
+}
+
+}  // namespace
+
+void registerCheckPointMissions(engine::AssetService& assets) {
+    for (std::size_t i = 0; i < std::size(kCheckPoints); ++i) {
+        const CheckPointSpec& spec = kCheckPoints[i];
+        assets.add(ids::kCheckPointMissions[i], engine::Prefab(spec.name, [&spec](GameObject& root) { buildCheckPoints(spec, root); }));
+    }
+}
+
+void registerOpenWorldMissions(engine::AssetService& assets) {
+    assets.add(ids::kOpenWorldObjects, engine::Prefab("OpenWorldObjects", buildOpenWorldObjects));
+    registerCheckPointMissions(assets);
+    registerWoodMissions(assets);
+    registerTrolleyMissions(assets);
+}
+
+}  // namespace content
