@@ -7,8 +7,10 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
+#include "game/openworld/open_world_mission_controllor.h"
 #include "game/story/mission_complete_panel.h"
 #include "packages/character/third_person_controller.h"
+#include "packages/vehicle/trailer.h"
 #include "packages/vehicle/vehicle_controller.h"
 
 #include <cmath>
@@ -44,6 +46,35 @@ void pose(std::ostream& out, const char* what, const engine::GameObject* object,
 }
 bool shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
+// The running open-world mission: which, the seconds left and its own count.
+void printOpenWorldMission(std::ostream& out, const GameManager& hub, const OpenWorldMissionControllor& mission) {
+    static constexpr const char* kKinds[] = {"wood", "check points", "trolley"};
+    const int kind = static_cast<int>(mission.kind());
+    out << "open-world mission: " << engine::escapeControlBytes(mission.gameObject().name) << ", "
+        << (kind >= 0 && kind < 3 ? kKinds[kind] : "unknown kind");
+    if (hub.OpenWorldTrigger) out << " " << hub.OpenWorldTrigger->MissionsHandle.MissionIndex + 1;
+    if (mission.ended()) {
+        out << ", ended";
+    } else {
+        out << ", " << forPrinting(mission.time) << " s left" << (mission.isTimerMission ? "" : " (not counting yet)");
+    }
+    switch (mission.kind()) {
+        case MissionType::CheckPointsMission:
+            out << ", check points " << mission.CurrenrCheckPoint << "/" << mission.TotalCheckPoints;
+            break;
+        case MissionType::WoodCollectingMission:
+            out << ", logs stored " << mission.StoredWoods << "/" << mission.TotalWoodsToCollectInMission << ", on the truck "
+                << mission.WoodCount - mission.LogTriggered;
+            break;
+        case MissionType::TrollyAttachMission: {
+            const auto* trailer = mission.Trolly ? mission.Trolly->getComponent<pkg::vehicle::Trailer>() : nullptr;
+            out << ", trolley " << (trailer && trailer->isHitched() ? "hitched" : "not hitched");
+            break;
+        }
+    }
+    out << "\n";
+}
+
 // The clock, the pause and the result screen's figures once it is up.
 void printPlay(std::ostream& out, const GameManager& hub) {
     const float scale = Time::timeScale();
@@ -51,6 +82,7 @@ void printPlay(std::ostream& out, const GameManager& hub) {
     if (shown(hub.MissionTimerParent) && hub.MissionTimerText) {
         out << "mission timer: " << hub.MissionTimerText->text << " (" << forPrinting(hub.MissionTime) << " s)\n";
     }
+    if (const OpenWorldMissionControllor* mission = hub.OpenWordMissions.get()) printOpenWorldMission(out, hub, *mission);
     const auto* result = hub.MissionCompleted_Panel ? hub.MissionCompleted_Panel->getComponent<MissionCompletePanel>() : nullptr;
     if (!result || !shown(hub.MissionCompleted_Panel)) return;
     auto textOf = [](const engine::Ref<engine::Text>& text) { return text ? "\"" + engine::escapeControlBytes(text->text) + "\"" : std::string("none"); };

@@ -1,6 +1,6 @@
 // The open world's mission stations, each with its start triggers, and the check-point missions.
-// Stations stand in the flat land round the spawn, beside the roads: check points on the west
-// road, wood in the north-west, the trolley in the south-east.
+// Stations stand in the flat land round the spawn, beside the roads: check points just ahead of
+// the car on the north road, wood in the north-west, the trolley in the south-east.
 #include "content/open_world_missions.h"
 
 #include "content/cars.h"
@@ -51,8 +51,8 @@ struct StationSpec {
 };
 
 const StationSpec kStations[] = {
-    {"CheckPointStation", {-30, 0, -16},
-     {{{-24, 1, -14}, MissionType::CheckPointsMission, 0}, {{-36, 1, -14}, MissionType::CheckPointsMission, 1}}},
+    {"CheckPointStation", {14, 0, -6},
+     {{{8, 1, -8}, MissionType::CheckPointsMission, 0}, {{-8, 1, 12}, MissionType::CheckPointsMission, 1}}},
     {"WoodStation", {-40, 0, 30}, {{{-34, 1, 24}, MissionType::WoodCollectingMission, 0}, {{-46, 1, 24}, MissionType::WoodCollectingMission, 1}}},
     {"TrolleyStation", {40, 0, -30}, {{{34, 1, -24}, MissionType::TrollyAttachMission, 0}}},
 };
@@ -90,12 +90,12 @@ struct CheckPointSpec {
     std::vector<glm::vec3> points;
 };
 
-// Laps out along the roads and back to the station.
+// A sprint up the north road, and a loop round the crossroads.
 const CheckPointSpec kCheckPoints[] = {
-    {"CheckPointsWestRoad", "Drive through every check point before the time runs out", 60.0f, 300, {-30, 0, -4}, 270.0f,
-     {{-55, 1, 0}, {-80, 1, 0}, {-100, 1, 0}, {-60, 1, 0}}},
-    {"CheckPointsCrossroads", "Reach the check points round the crossroads in time", 75.0f, 400, {-30, 0, 4}, 90.0f,
-     {{0, 1, 20}, {0, 1, 60}, {0, 1, -40}, {40, 1, 0}, {0, 1, 0}}},
+    {"CheckPointsNorthRoad", "Drive through every check point before the time runs out", 60.0f, 300, {8, 0, -2}, 0.0f,
+     {{8, 1, 25}, {8, 1, 50}, {8, 1, 75}, {8, 1, 98}}},
+    {"CheckPointsCrossroads", "Reach the check points round the crossroads in time", 75.0f, 400, {-8, 0, 16}, 0.0f,
+     {{0, 1, 40}, {40, 1, 0}, {0, 1, -40}, {-40, 1, 0}, {0, 1, 0}}},
 };
 
 void buildCheckPoints(const CheckPointSpec& spec, GameObject& root) {

@@ -97,16 +97,17 @@ void GameManager::reloadScene() {
 // --- The open world ------------------------------------------------------------------------------
 
 void GameManager::StartButtonOpenWorld() {
+    // Hidden first: a mission that cannot load gives the button straight back.
+    setActive(StartButtonOpenWorldMissions, false);
     if (!OpenWorldTrigger) {
         Debug::LogWarning("the start button was pressed outside every start trigger; no mission starts");
-    } else {
-        // Only a press that really starts a load names the trigger the exits will end.
-        OpenWorldMission* station = OpenWorldTrigger->openWorld.get();
-        const bool wasBusy = station && station->busy();
-        OpenWorldTrigger->HandleStartClick();
-        if (station && !wasBusy && station->busy()) missionTrigger_ = OpenWorldTrigger;
+        return;
     }
-    setActive(StartButtonOpenWorldMissions, false);
+    // Only a press that really starts a load names the trigger the exits will end.
+    OpenWorldMission* station = OpenWorldTrigger->openWorld.get();
+    const bool wasBusy = station && station->busy();
+    OpenWorldTrigger->HandleStartClick();
+    if (station && !wasBusy && station->busy()) missionTrigger_ = OpenWorldTrigger;
 }
 
 void GameManager::LeaveMissionOpenWorldMethod() {
