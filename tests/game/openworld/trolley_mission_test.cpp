@@ -17,6 +17,7 @@
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
+#include "packages/vehicle/vehicle_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -213,6 +214,24 @@ TEST_F(TrolleyMission, EachPhaseHitchesTowsAndParksTheTrolleyOnTime) {
         } else {
             EXPECT_TRUE(shown(hub->MissionCompleted_Panel)) << "the third detach completes 1.5 s later";
         }
+    }
+}
+
+TEST_F(TrolleyMission, TheHitchedTrolleyFollowsTheCarWithItsCargoAboard) {
+    driveInto(mission->Phase1AttachPoint);
+    runtime.stepFor(2.5f);
+    ASSERT_TRUE(hitch().isAttached());
+    auto* vehicle = hub->_selectedCar->getComponent<pkg::vehicle::VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    const glm::vec3 from = mission->Trolly->transform().position();
+    for (int frame = 0; frame < 180; ++frame) {
+        vehicle->input.throttle = 1.0f;
+        runtime.step(1.0f / 60.0f);
+    }
+    EXPECT_GT(glm::distance(mission->Trolly->transform().position(), from), 10.0f) << "towed";
+    EXPECT_LT(glm::distance(hitch().worldPoint(), trailer()->worldCouplingPoint()), 0.3f);
+    for (const auto& piece : mission->BoxesRb) {
+        EXPECT_LT(glm::distance(piece->transform().position(), mission->Trolly->transform().position()), 1.6f) << piece->name;
     }
 }
 
