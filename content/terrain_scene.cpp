@@ -204,13 +204,23 @@ engine::Ref<GameObject> stageTrigger(const char* name, glm::vec3 at, glm::vec3 s
 }
 
 // The terrain holder on the windmill's rotor, beside the wind-fan ambience. The scene has no
-// bridge, horse-house door or trolley-mission houses yet, so those fields stay empty.
+// bridge or horse-house door yet, so those fields stay empty.
 void buildWindMill() {
     GameObject& mill = spot("WindMill", {70, 0, 64});
     GameObject& rotor = spot("WindMillRotor", {70, 8, 63}, 0.0f, &mill);
     auto& holder = rotor.addComponent<WindMilRotation>();
     holder.rotation = {0.0f, 0.0f, 1.0f};  // about the rotor's own forward axis
     holder.speed = 40.0f;
+    // The houses the trolley mission delivers to, standing where its delivered houses appear
+    // (content/open_world_trolley.cpp): the mission hides these while it runs.
+    const glm::vec3 trolleyHouses[] = {{82, 0, -35}, {72, 0, -74}, {36, 0, -88}};
+    for (std::size_t i = 0; i < std::size(trolleyHouses); ++i) {
+        GameObject& house = spot(("TrollyMissionHouse" + std::to_string(i + 1)).c_str(), trolleyHouses[i]);
+        auto& walls = house.addComponent<engine::BoxCollider>();
+        walls.size = {6, 5, 6};
+        walls.center = {0, 2.5f, 0};
+        holder.TrollyMissionHouses.emplace_back(house);
+    }
 }
 
 }  // namespace

@@ -103,12 +103,15 @@ protected:
         s.trigger = &trigger.addComponent<OpenWorldMissionsTriggerHandle>();
         s.trigger->MissionsHandle = {kind, 0};
         s.trigger->openWorld = s.station;
+        // The houses start hidden, as a trolley mission leaves them, so a leave that shows them
+        // again is seen.
         if (hub->TerrainObjRef && hub->TerrainObjRef->TrollyMissionHouses.empty()) {
             for (int i = 0; i < 2; ++i) {
-                GameObject& house = GameObject::create("TrollyHouse" + std::to_string(i));
-                house.setActive(false);
-                hub->TerrainObjRef->TrollyMissionHouses.push_back(house);
+                hub->TerrainObjRef->TrollyMissionHouses.push_back(GameObject::create("TrollyHouse" + std::to_string(i)));
             }
+        }
+        if (hub->TerrainObjRef) {
+            for (const auto& house : hub->TerrainObjRef->TrollyMissionHouses) house->setActive(false);
         }
         return s;
     }
