@@ -143,6 +143,7 @@ void GameManager::OpenWorldMissionFunc() {
         case MissionType::WoodCollectingMission: {
             // The mission drove its own truck; the player is put back in their car where it started.
             setActive(_selectedCar, true);
+            setActive(WinchBtn_Throw, true);  // the mission hid it; the start button stays as content keeps it
             setCarConstraints(0);
             if (!OpenWordMissions || !OpenWordMissions->CarPositios) {
                 Debug::LogWarning("the wood mission has no car position; the car stays where it is");
