@@ -378,42 +378,54 @@ INSTANTIATE_TEST_SUITE_P(Exits, WoodLeaveTest,
 
 // --- The logs on a truck driven hard -------------------------------------------------------
 
-TEST_F(WoodMissionTest, LogsRideOutOrdinaryDrivingAndSlideOffUnderAHardBrake) {
+struct BrakeRow {
+    const char* name;
+    float pedal;  // 0..1 from 14 m/s to a stop
+    bool lost;    // every log left the bed
+};
+
+class WoodBrakeTest : public WoodMissionTest, public ::testing::WithParamInterface<BrakeRow> {};
+
+TEST_P(WoodBrakeTest, LogsRideOutFullThrottleAndSlideOffOnlyUnderAHardBrake) {
+    const BrakeRow& row = GetParam();
     startWood(0);
     auto& vehicle = *truck().gameObject().getComponent<pkg::vehicle::VehicleController>();
     vehicle.input.takeInputFromProviders = false;
     loadAt(2, 90.0f);  // the west pile, facing east along the flat
     const int n = mission->WoodCount;
+    ASSERT_GT(n, 0);
     runtime.stepFor(0.5f);
     vehicle.input.throttle = 1.0f;
-    float speed = 0.0f;
-    for (int i = 0; i < 120 && speed < 14.0f; ++i) {
-        runtime.stepFor(0.1f);
-        speed = vehicle.speed();
-    }
-    ASSERT_GE(speed, 14.0f) << "the truck did not get up to speed";
+    for (int i = 0; i < 120 && vehicle.speed() < 14.0f; ++i) runtime.stepFor(0.1f);
+    ASSERT_GE(vehicle.speed(), 14.0f) << "the truck did not get up to speed";
     EXPECT_EQ(mission->LogTriggered, 0) << "full throttle keeps the load";
     EXPECT_TRUE(mission->isTimerMission);
 
     vehicle.input.throttle = 0.0f;
-    vehicle.input.brake = 1.0f;
+    vehicle.input.brake = row.pedal;
     bool lostShown = false;
-    for (int i = 0; i < 60 && mission->CargoLost; ++i) {
+    for (int i = 0; i < 100 && mission->CargoLost && (row.lost || vehicle.speed() > 0.2f); ++i) {
         runtime.stepFor(0.1f);
         if (!lostShown && shown(hub->CargoLostText)) {
             lostShown = true;
             for (int j = 0; j < n; ++j) {
                 const auto& log = logs()[static_cast<std::size_t>(j)];
-                const glm::vec3 onBed = glm::inverse(truck().transform().rotation()) * (log->transform().position() - truck().transform().position());
-                EXPECT_TRUE(onBed.z > 0.0f || onBed.y < 0.5f) << "log " << j << " slid forward off the bed or fell: " << onBed.x << " "
+                const glm::vec3 onBed =
+                    glm::inverse(truck().transform().rotation()) * (log->transform().position() - truck().transform().position());
+                EXPECT_TRUE(onBed.z > 0.0f || onBed.y < 0.5f) << "log " << j << " neither slid forward nor fell: " << onBed.x << " "
                                                               << onBed.y << " " << onBed.z;
             }
         }
     }
-    EXPECT_TRUE(lostShown);
-    EXPECT_FALSE(mission->CargoLost) << "every log left the bed and the load was reset";
+    EXPECT_EQ(lostShown, row.lost);
+    EXPECT_EQ(mission->CargoLost, !row.lost) << "a lost load is reset, a kept one is still on";
+    if (!row.lost) EXPECT_EQ(mission->LogTriggered, 0);
     EXPECT_EQ(mission->StoredWoods, 0);
-    EXPECT_GT(n, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pedal, WoodBrakeTest,
+                         ::testing::Values(BrakeRow{"Full", 1.0f, true},  // 1 g: past the logs' grip
+                                           BrakeRow{"Gentle", 0.3f, false}),  // 0.3 g: well inside it
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
