@@ -72,7 +72,7 @@ void buildStation(const StationSpec& spec, GameObject& root) {
         events.customTriggerEnter.add(handle, &OpenWorldMissionsTriggerHandle::MissionHandleRef);
         events.customTriggerEnter.add(station, &OpenWorldMission::ActiveStartButton);
         events.customTriggerExit.add(station, &OpenWorldMission::DeactiveStartButton);
-        go.addComponent<pkg::indicator::TargetMarker>();
+        // No indicator marker: the indicator points at a running mission's targets only.
     }
 }
 

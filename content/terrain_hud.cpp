@@ -57,7 +57,7 @@ const ObjectRow kObjects[] = {
     {&GameManager::CargoLostText, "CargoLostText", Kind::Panel, {kCentre, {0, 300}, {700, 100}}, false, ""},
     {&GameManager::StartButtonOpenWorldMissions, "StartButtonOpenWorldMissions", Kind::Button, {kRight, {-420, -250}, {300, 110}}, false, "START"},
     {&GameManager::OpenWorldObjectivePanel, "OpenWorldObjectivePanel", Kind::Panel, {kCentre, {0, 0}, {900, 500}}, false, ""},
-    {&GameManager::LeaveMissionOpenWorld, "LeaveMissionOpenWorld", Kind::Button, {kTopRight, {-270, -80}, {200, 110}}, false, "LEAVE"},
+    {&GameManager::LeaveMissionOpenWorld, "LeaveMissionOpenWorld", Kind::Button, {kTopRight, {-620, -80}, {200, 110}}, false, "LEAVE"},
     {&GameManager::OpenWorldWoodTextParent, "OpenWorldWoodTextParent", Kind::Panel, {kTopLeft, {230, -300}, {400, 100}}, false, ""},
 };
 

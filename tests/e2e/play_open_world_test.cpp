@@ -71,4 +71,13 @@ TEST_F(OpenWorldPlay, ACheckPointMissionLostOnTimeShowsTheFailPanelAndPaysNothin
     EXPECT_NE(logged.find("\tCheckPointsNorthRoad(Clone)Leave\n"), std::string::npos) << logged;
 }
 
+TEST_F(OpenWorldPlay, TheLeaveButtonEndsTheRunningMission) {
+    ProgramRun run = play("--mode openworld", std::string(kToTheStation) + "tap LeaveMissionOpenWorld\nwait 1\nstate\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const std::size_t left = run.output.find("> tap LeaveMissionOpenWorld");
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_EQ(run.output.find("open-world mission:", left), std::string::npos) << run.output;
+    EXPECT_NE(events().find("\tCheckPointsNorthRoad(Clone)Leave\n"), std::string::npos) << events();
+}
+
 }  // namespace
