@@ -5,6 +5,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/scene_kit.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -20,23 +21,6 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-
-GameObject& place(const char* name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f, bool active = true) {
-    GameObject& go = GameObject::create(name, &parent.transform());
-    go.transform().setLocalPosition(at);
-    go.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-    go.setActive(active);
-    return go;
-}
-
-ActionsTriggerAndCollision& carTrigger(GameObject& go, glm::vec3 size) {
-    auto& box = go.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    auto& events = go.addComponent<ActionsTriggerAndCollision>();
-    events.TagToInteractTrigger = kPlayerCarTag;
-    return events;
-}
 
 struct StartTrigger {
     glm::vec3 at;
@@ -67,7 +51,7 @@ void buildStation(const StationSpec& spec, GameObject& root) {
         auto& handle = go.addComponent<OpenWorldMissionsTriggerHandle>();
         handle.MissionsHandle = {start.kind, start.index};
         handle.openWorld = station;
-        auto& events = carTrigger(go, {6, 4, 6});
+        auto& events = addTrigger(go, {6, 4, 6}, kPlayerCarTag);
         // The station reaches the trigger only through the hub's registration: register first.
         events.customTriggerEnter.add(handle, &OpenWorldMissionsTriggerHandle::MissionHandleRef);
         events.customTriggerEnter.add(station, &OpenWorldMission::ActiveStartButton);
@@ -107,7 +91,7 @@ void buildCheckPoints(const CheckPointSpec& spec, GameObject& root) {
     mission.TotalCheckPoints = static_cast<int>(spec.points.size());
     for (const glm::vec3& at : spec.points) {
         GameObject& point = place("CheckPoint", root, at);
-        carTrigger(point, {12, 4, 12}).customTriggerEnter.add(mission, &OpenWorldMissionControllor::AddCheckPoints);
+        addTrigger(point, {12, 4, 12}, kPlayerCarTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::AddCheckPoints);
         point.addComponent<pkg::indicator::TargetMarker>();
     }
 }

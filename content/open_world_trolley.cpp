@@ -4,6 +4,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/scene_kit.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
@@ -27,14 +28,6 @@ using engine::GameObject;
 using engine::Ref;
 using Controller = OpenWorldMissionControllor;
 
-GameObject& place(const std::string& name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f, bool active = true) {
-    GameObject& go = GameObject::create(name, &parent.transform());
-    go.transform().setLocalPosition(at);
-    go.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-    go.setActive(active);
-    return go;
-}
-
 GameObject& box(const std::string& name, GameObject& parent, glm::vec3 at, glm::vec3 size) {
     GameObject& go = place(name, parent, at);
     go.addComponent<engine::BoxCollider>().size = size;
@@ -45,12 +38,7 @@ GameObject& box(const std::string& name, GameObject& parent, glm::vec3 at, glm::
 GameObject& carPoint(const char* name, GameObject& root, glm::vec3 at, glm::vec3 size, Controller& mission,
                      void (Controller::*onEnter)(), bool active) {
     GameObject& go = place(name, root, at, 0.0f, active);
-    auto& trigger = go.addComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = size;
-    auto& events = go.addComponent<ActionsTriggerAndCollision>();
-    events.TagToInteractTrigger = kPlayerCarTag;
-    events.customTriggerEnter.add(mission, onEnter);
+    addTrigger(go, size, kPlayerCarTag).customTriggerEnter.add(mission, onEnter);
     go.addComponent<pkg::indicator::TargetMarker>();
     return go;
 }

@@ -3,6 +3,7 @@
 // or a hard turn slides them off.
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/scene_kit.h"
 #include "content/open_world_missions.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
@@ -52,23 +53,6 @@ constexpr int kTruckLogs = 4;
 constexpr glm::vec3 kLogSize{0.3f, 0.3f, 2.2f};
 constexpr float kLogFriction = 0.4f;
 constexpr float kBedCentreZ = -1.2f;
-
-GameObject& place(const char* name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f, bool active = true) {
-    GameObject& go = GameObject::create(name, &parent.transform());
-    go.transform().setLocalPosition(at);
-    go.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-    go.setActive(active);
-    return go;
-}
-
-ActionsTriggerAndCollision& trigger(GameObject& go, glm::vec3 size, const char* tag) {
-    auto& box = go.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    auto& events = go.addComponent<ActionsTriggerAndCollision>();
-    events.TagToInteractTrigger = tag;
-    return events;
-}
 
 glm::vec3 logRest(int i) {
     const float x = (static_cast<float>(i) - (kTruckLogs - 1) * 0.5f) * 0.42f;
@@ -130,7 +114,7 @@ GameObject& buildTruck(GameObject& root, OpenWorldMissionControllor& mission, gl
 
     // Round the bed, not the whole deck: a log slid forward off its place counts as lost.
     GameObject& bed = place("LogsCountCollider", truck, {0.0f, Truck::deckTop + 0.5f, kBedCentreZ}, 0.0f, false);
-    trigger(bed, {Truck::deck.x + 0.2f, 1.2f, kLogSize.z + 0.6f}, kLogTag)
+    addTrigger(bed, {Truck::deck.x + 0.2f, 1.2f, kLogSize.z + 0.6f}, kLogTag)
         .customTriggerExit.add(mission, &OpenWorldMissionControllor::CountExitedLogs);
     mission.LogsCountCollider = bed;
     return truck;
@@ -160,7 +144,7 @@ void buildPile(GameObject& piles, OpenWorldMissionControllor& mission, const Pil
     GameObject& site = place("WoodPile", piles, spec.at);
     place("PileSign", site, {0.0f, 2.5f, 0.0f});
     GameObject& pile = place("Pile", site, {0.0f, 1.0f, 0.0f});
-    trigger(pile, {8.0f, 4.0f, 8.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CheckWoodsCount);
+    addTrigger(pile, {8.0f, 4.0f, 8.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CheckWoodsCount);
     for (int i = 0; i < spec.logs; ++i) {
         place("PileLog", pile, {0.0f, -0.85f + 0.3f * static_cast<float>(i), 0.0f});  // stacked, no shape of its own
     }
@@ -204,7 +188,7 @@ void buildWood(const WoodSpec& spec, GameObject& root) {
     for (const PileSpec& pile : spec.piles) buildPile(piles, mission, pile);
     mission.WoodsInMission = piles;
     GameObject& drop = place("WoodsCollectingPoint", root, spec.dropAt, 0.0f, false);
-    trigger(drop, {10.0f, 4.0f, 10.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CollectWoods);
+    addTrigger(drop, {10.0f, 4.0f, 10.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CollectWoods);
     drop.addComponent<pkg::indicator::TargetMarker>();
     mission.WoodsCollectingPoint = drop;
 }

@@ -4,6 +4,7 @@
 #include "content/story_mission_1.h"
 
 #include "content/cars.h"
+#include "content/scene_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/media/line_renderer.h"
 #include "engine/media/particle_system.h"
@@ -24,24 +25,12 @@ namespace {
 
 using engine::GameObject;
 
-GameObject& place(const char* name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f, bool active = true) {
-    GameObject& go = GameObject::create(name, &parent.transform());
-    go.transform().setLocalPosition(at);
-    go.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-    go.setActive(active);
-    return go;
-}
-
 // A hidden stage trigger the car sets off; the off-screen indicator points at it once shown.
 // Its size is in its own axes: x across the car's way, z along it.
 GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 size, float yawDegrees,
                          StoneAreaMission& stages, void (StoneAreaMission::*stage)()) {
     GameObject& go = place(name, parent, at, yawDegrees, false);
-    auto& box = go.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    auto& events = go.addComponent<ActionsTriggerAndCollision>();
-    events.TagToInteractTrigger = kPlayerCarTag;
+    auto& events = addTrigger(go, size, kPlayerCarTag);
     if (stage) events.customTriggerEnter.add(stages, stage);
     go.addComponent<pkg::indicator::TargetMarker>();
     return go;
