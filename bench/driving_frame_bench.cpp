@@ -1,6 +1,7 @@
 // What a frame costs while the player drives: the open-world gameplay scene built, the character
 // seated, both vehicle canvases up and a finger on the race button, the car at full throttle on
 // the scene's heightfield.
+#include "bench/seated_in_the_open_world.h"
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -18,30 +19,14 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 constexpr int kFramesPerRun = 120;  // 2 s at full throttle: well inside the 512 m world from the start
 
 GameManager* seatedAtFullThrottle(engine::Runtime& runtime, bool carCameraRig) {
-    resetHandOverValues();
-    ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-    runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-    runtime.stepFor(2.0f, kFrame);
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub || !hub->Character || !hub->_selectedCar) return nullptr;
-    const glm::vec3 door =
-        hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position();
-    hub->Character->transform().setPosition(door + glm::vec3(0.0f, 0.05f, 0.0f));
-    runtime.stepFor(0.5f, kFrame);
-    hub->EnterInCar();
-    runtime.stepFor(4.6f, kFrame);
-    if (!hub->EnterScript->driving || !hub->RaceBtnJeep || !hub->jeepInput->activeInHierarchy() ||
-        !hub->uiJeep->activeInHierarchy()) {
-        return nullptr;
-    }
+    GameManager* hub = bench::seatedInTheOpenWorld(runtime);
+    if (!hub || !hub->RaceBtnJeep || !hub->jeepInput->activeInHierarchy() || !hub->uiJeep->activeInHierarchy()) return nullptr;
     if (!carCameraRig) hub->_selectedCar->getComponent<Player_Script>()->_cameraPlayer->setActive(false);
-    runtime.input().touchBegin(0, engine::UiDriver::centreOf(*hub->RaceBtnJeep->getComponent<engine::RectTransform>()));
-    runtime.step(kFrame);
+    bench::holdRace(runtime, *hub);
     return hub;
 }
 

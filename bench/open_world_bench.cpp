@@ -1,6 +1,7 @@
 // What a frame of the open world costs with a mission at its heaviest: the trolley mission's
 // trolley hitched to the player's car with its first cargo aboard, and a load of logs riding on
 // the car, the character seated and the car driven at full throttle.
+#include "bench/seated_in_the_open_world.h"
 #include "content/game_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -24,26 +25,14 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 constexpr int kFramesPerRun = 90;  // 1.5 s of towing, then back to the start
 constexpr int kLogs = 4;           // a wood load: a mission's logs are 5 kg boxes with bodies
 
 // Seated, the trolley mission running with its trolley hitched; null when any of it failed.
 OpenWorldMissionControllor* towing(engine::Runtime& runtime) {
-    resetHandOverValues();
-    ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-    runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-    runtime.stepFor(2.0f, kFrame);
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub || !hub->Character || !hub->_selectedCar) return nullptr;
-    const glm::vec3 door =
-        hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position();
-    hub->Character->transform().setPosition(door + glm::vec3(0.0f, 0.05f, 0.0f));
-    runtime.stepFor(0.5f, kFrame);
-    hub->EnterInCar();
-    runtime.stepFor(4.6f, kFrame);
-    if (!hub->EnterScript->driving) return nullptr;
+    GameManager* hub = bench::seatedInTheOpenWorld(runtime);
+    if (!hub) return nullptr;
 
     OpenWorldMissionsTriggerHandle* trigger = nullptr;
     for (auto* t : runtime.world().findObjectsOfType<OpenWorldMissionsTriggerHandle>()) {
@@ -69,8 +58,7 @@ OpenWorldMissionControllor* towing(engine::Runtime& runtime) {
         log.addComponent<engine::BoxCollider>().size = {1.6f, 0.25f, 0.25f};
         log.addComponent<engine::RigidBody>().mass = 5.0f;
     }
-    runtime.input().touchBegin(0, engine::UiDriver::centreOf(*hub->RaceBtnJeep->getComponent<engine::RectTransform>()));
-    runtime.step(kFrame);
+    bench::holdRace(runtime, *hub);
     return mission;
 }
 

@@ -1,6 +1,7 @@
 // What a frame costs while the winch pulls: the open-world gameplay scene built, the character
 // seated, the hook on a post 30 m ahead and the rope bent over a low wall between, the throttle
 // held so the winch winds in.
+#include "bench/seated_in_the_open_world.h"
 #include "content/game_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 constexpr int kFramesPerRun = 60;  // 1 s of pull: the car gains under 3 m, well short of the wall
 
 engine::GameObject& box(const char* name, glm::vec3 centre, glm::vec3 size) {
@@ -49,20 +50,8 @@ float ropeBend(const Winch& winch) {
 
 // Seated, the hook on the post and the race button held; null when any of it failed.
 Winch* seatedAndWinching(engine::Runtime& runtime) {
-    resetHandOverValues();
-    ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-    runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-    runtime.stepFor(2.0f, kFrame);
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub || !hub->Character || !hub->_selectedCar) return nullptr;
-    const glm::vec3 door =
-        hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position();
-    hub->Character->transform().setPosition(door + glm::vec3(0.0f, 0.05f, 0.0f));
-    runtime.stepFor(0.5f, kFrame);
-    hub->EnterInCar();
-    runtime.stepFor(4.6f, kFrame);
-    if (!hub->EnterScript->driving || !hub->RaceBtnJeep) return nullptr;
+    GameManager* hub = bench::seatedInTheOpenWorld(runtime);
+    if (!hub || !hub->RaceBtnJeep) return nullptr;
 
     const engine::Transform& car = hub->_selectedCar->transform();
     const glm::vec3 ahead = car.forward();
@@ -81,8 +70,7 @@ Winch* seatedAndWinching(engine::Runtime& runtime) {
     runtime.input().touchEnd(1);
     runtime.step(kFrame);
     if (!winch->isPlaced) return nullptr;
-    runtime.input().touchBegin(0, engine::UiDriver::centreOf(*hub->RaceBtnJeep->getComponent<engine::RectTransform>()));
-    runtime.step(kFrame);
+    bench::holdRace(runtime, *hub);
     return winch;
 }
 
