@@ -42,10 +42,7 @@ using engine::LogLevel;
 using Modes = ModeSelection::GameModes;
 using scenetest::shown;
 
-std::size_t eventCount(const std::string& name) {
-    const auto& events = pkg::analytics::Analytics::events();
-    return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
-}
+using scenetest::eventCount;
 
 bool anyEventEndingWith(const std::string& suffix) {
     for (const std::string& e : pkg::analytics::Analytics::events()) {

@@ -23,10 +23,7 @@ using Modes = ModeSelection::GameModes;
 using pkg::analytics::Analytics;
 using scenetest::shown;
 
-std::size_t eventCount(const std::string& name) {
-    const auto& events = Analytics::events();
-    return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
-}
+using scenetest::eventCount;
 
 class HubStorySteps : public scenetest::GameplaySceneTest {
 protected:

@@ -9,11 +9,21 @@
 #include "game/control/v_car_control.h"
 #include "game/core/hand_over.h"
 #include "game/hub/game_manager.h"
+#include "packages/analytics/analytics.h"
 #include "packages/character/third_person_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace scenetest {
+
+// How many times the analytics event `name` was sent in this runtime.
+inline std::size_t eventCount(const std::string& name) {
+    const auto& events = pkg::analytics::Analytics::events();
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
+}
 
 inline bool shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 inline bool shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }

@@ -35,10 +35,7 @@ using ObjectRef = engine::Ref<GameObject>;
 
 const std::string kInstance = "TrolleyYard(Clone)";
 
-std::size_t eventCount(const std::string& name) {
-    const auto& events = Analytics::events();
-    return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
-}
+using scenetest::eventCount;
 
 // What each phase works on, as the steps name it.
 struct PhaseRow {

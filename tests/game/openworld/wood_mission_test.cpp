@@ -29,10 +29,7 @@ namespace {
 using engine::GameObject;
 using scenetest::shown;
 
-std::size_t eventCount(const std::string& name) {
-    const auto& events = pkg::analytics::Analytics::events();
-    return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
-}
+using scenetest::eventCount;
 
 std::size_t eventsEndingWith(const std::string& suffix) {
     std::size_t n = 0;
