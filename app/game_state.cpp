@@ -52,7 +52,7 @@ void printOpenWorldMission(std::ostream& out, const GameManager& hub, const Open
     const int kind = static_cast<int>(mission.kind());
     out << "open-world mission: " << engine::escapeControlBytes(mission.gameObject().name) << ", "
         << (kind >= 0 && kind < 3 ? kKinds[kind] : "unknown kind");
-    if (hub.OpenWorldTrigger) out << " " << hub.OpenWorldTrigger->MissionsHandle.MissionIndex + 1;
+    out << " " << mission.index() + 1;
     if (mission.ended()) {
         out << ", ended";
     } else {

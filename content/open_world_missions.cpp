@@ -78,7 +78,7 @@ struct CheckPointSpec {
 const CheckPointSpec kCheckPoints[] = {
     {"CheckPointsNorthRoad", "Drive through every check point before the time runs out", 60.0f, 300, {8, 0, -2}, 0.0f,
      {{8, 1, 25}, {8, 1, 50}, {8, 1, 75}, {8, 1, 98}}},
-    {"CheckPointsCrossroads", "Reach the check points round the crossroads in time", 75.0f, 400, {-8, 0, 16}, 0.0f,
+    {"CheckPointsCrossroads", "Reach the check points round the crossroads in time", 75.0f, 400, {-8, 0, 20}, 0.0f,
      {{0, 1, 40}, {40, 1, 0}, {0, 1, -40}, {-40, 1, 0}, {0, 1, 0}}},
 };
 

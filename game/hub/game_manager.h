@@ -324,6 +324,8 @@ public:
     void OpenWorldRestartMission();
     void OpenWorldMissionFunc();
     void OpenWorldMissionsThingsHandle();
+    // An open-world mission is loading or running (or shows its result): no other may start.
+    bool openWorldMissionUnderWay() const;
 
 private:
     engine::Sequence build();

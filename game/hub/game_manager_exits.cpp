@@ -103,11 +103,17 @@ void GameManager::StartButtonOpenWorld() {
         Debug::LogWarning("the start button was pressed outside every start trigger; no mission starts");
         return;
     }
+    if (openWorldMissionUnderWay()) return;
     // Only a press that really starts a load names the trigger the exits will end.
     OpenWorldMission* station = OpenWorldTrigger->openWorld.get();
     const bool wasBusy = station && station->busy();
     OpenWorldTrigger->HandleStartClick();
     if (station && !wasBusy && station->busy()) missionTrigger_ = OpenWorldTrigger;
+}
+
+bool GameManager::openWorldMissionUnderWay() const {
+    const OpenWorldMission* station = missionTrigger_ ? missionTrigger_->openWorld.get() : nullptr;
+    return static_cast<bool>(OpenWordMissions) || (station && station->busy());
 }
 
 void GameManager::LeaveMissionOpenWorldMethod() {

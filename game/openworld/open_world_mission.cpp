@@ -46,7 +46,11 @@ void OpenWorldMissionsTriggerHandle::HandleStartClick() {
 
 // --- The station ---------------------------------------------------------------------------------
 
-void OpenWorldMission::ActiveStartButton() { offerStart(true); }
+void OpenWorldMission::ActiveStartButton() {
+    // One mission at a time in the whole world: driving through another station offers nothing.
+    if (GameManager* h = hub(); h && h->openWorldMissionUnderWay()) return;
+    offerStart(true);
+}
 
 void OpenWorldMission::DeactiveStartButton() { offerStart(false); }
 
@@ -87,6 +91,7 @@ const std::vector<engine::AssetRef>* OpenWorldMission::GetPrefabsByType(MissionT
 
 engine::Sequence OpenWorldMission::InstantiateMission(MissionType type, int index) {
     releaseKeptLoad();
+    loaded_ = {type, index};
     const std::vector<engine::AssetRef>* list = GetPrefabsByType(type);
     if (!list) {
         offerStartAgain();

@@ -54,6 +54,9 @@ public:
     void ActiveControls();  // frees the car the check-point set-up held in place
     // A mission of this station is loading or running; a start press then starts nothing.
     bool busy() const { return loading_ || MissionInstance; }
+    // The mission the last load asked for: what its instance runs, whichever trigger the player
+    // has driven through since.
+    const OpenWorldMissionsHandle& loadedMission() const { return loaded_; }
 
     void onDestroy() override;
 
@@ -62,5 +65,6 @@ private:
     void offerStartAgain();
 
     engine::LoadHandle previousMissionOpHandle;  // the last template load, released before the next
+    OpenWorldMissionsHandle loaded_;
     bool loading_ = false;
 };

@@ -51,10 +51,20 @@ void OpenWorldMissionControllor::onEnable() {
     setActive(hub->LeaveMissionOpenWorld, true);
     if (hub->OpenWorldObjectiveText) hub->OpenWorldObjectiveText->text = upperCased(MissionObjective);
     setActive(hub->PasueButton, true);
-    if (!hub->OpenWorldTrigger) {
-        Debug::LogWarning("open-world mission '" + gameObject().name + "' started with no start trigger; it runs as check points");
+    // The clock shows the time allowed until its first step (a wood mission's waits for the truck).
+    if (hub->MissionTimerText) hub->MissionTimerText->text = countdownText(totalTime);
+    // The rules are the ones of the mission the station loaded: a start trigger driven through
+    // since (before a restart, say) must not change them.
+    if (const OpenWorldMission* station = gameObject().getComponentInParent<OpenWorldMission>(true)) {
+        kind_ = station->loadedMission().OpenWorldMissionType;
+        index_ = station->loadedMission().MissionIndex;
+    } else if (hub->OpenWorldTrigger) {
+        kind_ = hub->OpenWorldTrigger->MissionsHandle.OpenWorldMissionType;
+        index_ = hub->OpenWorldTrigger->MissionsHandle.MissionIndex;
+    } else {
+        Debug::LogWarning("open-world mission '" + gameObject().name + "' started outside a station; it runs as check points");
+        kind_ = MissionType::CheckPointsMission;
     }
-    kind_ = hub->OpenWorldTrigger ? hub->OpenWorldTrigger->MissionsHandle.OpenWorldMissionType : MissionType::CheckPointsMission;
     switch (kind_) {
         case MissionType::WoodCollectingMission: setUpWood(); break;
         case MissionType::CheckPointsMission: setUpCheckPoints(); break;

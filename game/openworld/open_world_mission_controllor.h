@@ -101,8 +101,9 @@ public:
     void CheckPointMission();  // completes the check-point kind
     void WoodMission();        // the wood rules of a frame
 
-    // The kind this instance runs, taken from the start trigger at set-up.
+    // The kind and index this instance runs: what its station loaded.
     MissionType kind() const { return kind_; }
+    int index() const { return index_; }
     bool ended() const { return ended_; }
 
 private:
@@ -119,6 +120,7 @@ private:
     void setTruckMask(int mask);
 
     MissionType kind_ = MissionType::WoodCollectingMission;
+    int index_ = 0;
     bool ended_ = false;
     bool lostLoadQueued_ = false;  // the lost-cargo reset is queued
 };

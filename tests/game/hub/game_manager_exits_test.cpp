@@ -592,10 +592,13 @@ TEST_F(ExitsTest, ExitsEndTheMissionOfTheTriggerThatStartedIt) {
     start(a);
     ASSERT_TRUE(a.station->MissionInstance);
     engine::Ref<GameObject> first = a.station->MissionInstance;
+    // Driving through another station during the mission registers its trigger but offers nothing.
     b.trigger->MissionHandleRef();
     b.station->ActiveStartButton();
-    ASSERT_TRUE(b.trigger->InMissionCollider);
-    hub->StartButtonOpenWorldMissions->setActive(false);  // it would sit over the fail panel's restart
+    EXPECT_FALSE(shown(hub->StartButtonOpenWorldMissions));
+    hub->StartButtonOpenWorld();  // a press that got through all the same
+    runtime.stepFrames(3);
+    EXPECT_FALSE(b.station->MissionInstance);
 
     hub->MissionFail_Panel->setActive(true);
     tap(GameObject::find("FailRestartButton"));
@@ -608,15 +611,14 @@ TEST_F(ExitsTest, ExitsEndTheMissionOfTheTriggerThatStartedIt) {
     hub->LeaveMissionOpenWorldMethod();
     EXPECT_FALSE(a.station->MissionInstance);
     EXPECT_FALSE(a.trigger->InMissionCollider);
-    EXPECT_TRUE(b.trigger->InMissionCollider) << "the player is still inside the later trigger";
     EXPECT_TRUE(hub->MissionExitedWood) << "the wood exit ran";
     for (const auto& house : hub->TerrainObjRef->TrollyMissionHouses) EXPECT_FALSE(house->activeSelf());
     EXPECT_EQ(eventCount(instanceName(MissionType::WoodCollectingMission) + "Leave"), 1u);
     for (GameObject* child : a.childs) EXPECT_TRUE(child->activeSelf());
 }
 
-// A second start press at another trigger of the same busy station starts nothing, so it must not
-// take over the running mission either.
+// A start press at another trigger of the same station while its mission runs starts nothing, so
+// it must not take over the running mission either.
 TEST_F(ExitsTest, AStartPressThatStartsNothingLeavesTheRunningMissionsTrigger) {
     loadGameplay(Modes::OpenWorldMode);
     const Station s = buildStation(MissionType::CheckPointsMission);
@@ -628,7 +630,8 @@ TEST_F(ExitsTest, AStartPressThatStartsNothingLeavesTheRunningMissionsTrigger) {
     ASSERT_TRUE(s.station->MissionInstance);
     second.MissionHandleRef();
     s.station->ActiveStartButton();
-    tap(hub->StartButtonOpenWorldMissions);
+    EXPECT_FALSE(shown(hub->StartButtonOpenWorldMissions)) << "no start is offered while a mission runs";
+    hub->StartButtonOpenWorld();
     runtime.stepFrames(5);
     ASSERT_EQ(eventCount("Started" + instanceName(MissionType::CheckPointsMission)), 1u);
 

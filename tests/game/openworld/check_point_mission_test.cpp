@@ -162,6 +162,30 @@ TEST_F(CheckPointMission, StartLeaveStartAndThreeRestartsLeaveOneMissionAndNoLoa
     EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "not valid"), 0u) << "no handle released twice";
 }
 
+TEST_F(CheckPointMission, AnotherStationDrivenThroughNeitherStartsNorChangesTheRunningMission) {
+    ASSERT_NE(start(), nullptr);
+    OpenWorldMissionsTriggerHandle* wood = nullptr;
+    for (auto* t : runtime.world().findObjectsOfType<OpenWorldMissionsTriggerHandle>()) {
+        if (t->MissionsHandle.OpenWorldMissionType == MissionType::WoodCollectingMission) wood = t;
+    }
+    ASSERT_NE(wood, nullptr);
+    hub->_selectedCar->transform().setPosition(wood->transform().position() - glm::vec3(0, 1, 0));
+    runtime.stepFor(0.1f);
+    EXPECT_FALSE(shown(hub->StartButtonOpenWorldMissions));
+    EXPECT_TRUE(shown(hub->PasueButton));
+    hub->StartButtonOpenWorld();
+    runtime.stepFrames(3);
+    EXPECT_FALSE(wood->openWorld->MissionInstance);
+    // A restart now reloads the check points under their own rules.
+    hub->MissionFail_Panel->setActive(true);
+    hub->OpenWorldRestartMission();
+    runtime.stepFrames(3);
+    ASSERT_TRUE(hub->OpenWordMissions);
+    EXPECT_EQ(hub->OpenWordMissions->kind(), MissionType::CheckPointsMission);
+    EXPECT_EQ(hub->OpenWordMissions->gameObject().name, "CheckPointsNorthRoad(Clone)");
+    EXPECT_TRUE(hub->_selectedCar->activeSelf()) << "not hidden as a wood mission would";
+}
+
 TEST_F(CheckPointMission, AMissionThatCannotLoadGivesTheStartBackWhileThePlayerIsInTheTrigger) {
     trigger->MissionsHandle.MissionIndex = 9;
     driveIntoTheStart();
