@@ -1,9 +1,19 @@
 #include "content/menu_scene.h"
 
+#include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
 #include "game/core/sound_manager.h"
+#include "game/menu/back_button_func.h"
+#include "game/menu/daily_reward_listener.h"
+#include "game/menu/orbit_movement.h"
+#include "game/menu/ui_manager.h"
+#include "packages/daily_reward/daily_reward_service.h"
+#include "packages/daily_reward/timer_button.h"
+
+#include <cstdint>
+#include <string>
 
 namespace content {
 
@@ -24,6 +34,110 @@ const SoundRow kSounds[] = {
     {"ButtonClickBackButton", "click_back", 0.2f, false},
     {"ButtonClickBuyButton", "click_buy", 0.4f, false},
 };
+using Slot = engine::Ref<engine::GameObject> UIManager::*;
+using Operation = void (UIManager::*)();
+using ui::Box;
+
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
+
+// The menu's screens directly on its canvas. The garage, mode, profile and loading screens are
+// shells their own behaviours fill.
+struct PanelRow {
+    Slot field;
+    const char* name;
+    Box box;
+    bool active;
+};
+
+const PanelRow kPanels[] = {
+    {&UIManager::profileTopBar, "profileTopBar", {kTop, {0, -60}, {1920, 120}}, true},
+    {&UIManager::MainPanel, "MainPanel", ui::kFill, true},
+    {&UIManager::ModePanel, "ModePanel", ui::kFill, false},
+    {&UIManager::LevelSelection, "LevelSelection", ui::kFill, false},
+    {&UIManager::ProfilePanel, "ProfilePanel", ui::kFill, false},
+    {&UIManager::GaragePanel, "GaragePanel", ui::kFill, false},
+    {&UIManager::CustomizationPanel, "CustomizationPanel", ui::kFill, false},
+    {&UIManager::LoadingPanel, "LoadingPanel", ui::kFill, false},
+    {&UIManager::exitGamePanel, "exitGamePanel", {kCentre, {0, 0}, {900, 500}}, false},
+    {&UIManager::notEnoughCoins, "notEnoughCoins", {kCentre, {0, 0}, {800, 300}}, false},
+};
+
+// Buttons and the controller operations they call; null panel: on the canvas.
+struct ButtonRow {
+    Slot panel;
+    const char* name;
+    Box box;
+    const char* label;
+    Operation onTap;
+};
+
+const ButtonRow kButtons[] = {
+    {&UIManager::MainPanel, "ModeButton", {kCentre, {0, 150}, {420, 130}}, "START", &UIManager::ModeButton},
+    {&UIManager::MainPanel, "ProfileButton", {kCentre, {0, 0}, {420, 110}}, "PROFILE", &UIManager::ProfileButton},
+    {&UIManager::MainPanel, "SettingsButton", {kCentre, {0, -130}, {420, 110}}, "SETTINGS", &UIManager::SetingButtonEvent},
+    {&UIManager::MainPanel, "GarageButton", {kCentre, {0, -260}, {420, 110}}, "GARAGE", &UIManager::GarageBtnFun},
+    {&UIManager::exitGamePanel, "ExitButton", {kCentre, {-160, -140}, {260, 110}}, "YES", &UIManager::ExitGame},
+    {nullptr, "BackButton", {kTopLeft, {90, -200}, {120, 120}}, "<", &UIManager::BackButtonPressed},
+};
+
+// Panels the scene data closes by itself: the exit question and the coin notice.
+struct DismissRow {
+    Slot panel;
+    const char* name;
+    Box box;
+    const char* label;
+};
+
+const DismissRow kDismissals[] = {
+    {&UIManager::exitGamePanel, "ExitNoButton", {kCentre, {160, -140}, {260, 110}}, "NO"},
+    {&UIManager::notEnoughCoins, "notEnoughCoinsOk", {kBottom, {0, 70}, {260, 100}}, "OK"},
+};
+
+// The daily-reward timers, one button each; only the first pays (the listener's rule).
+const char* const kRewardButtons[] = {"RewardButton",  "RewardButton1", "RewardButton2", "RewardButton3",
+                                      "RewardButton4", "RewardButton5", "RewardButton6"};
+constexpr std::int64_t kDay = 24 * 60 * 60;
+
+void buildDailyReward(UIManager& menu) {
+    auto& panel = ui::element("DailyRewardPanel", menu.MainPanel->transform(), {kBottom, {0, 110}, {1400, 180}});
+    menu.DailyRewardPanel = panel.gameObject();
+    auto& service = panel.gameObject().addComponent<pkg::daily_reward::DailyRewardService>();
+    for (const char* name : kRewardButtons) service.timers.push_back({name, kDay});
+    panel.gameObject().addComponent<DailyRewardListener>().service = service;
+    int id = 0;
+    for (const char* name : kRewardButtons) {
+        const Box box{{0.0f, 0.5f}, {100.0f + 200.0f * static_cast<float>(id), 0.0f}, {180, 160}};
+        engine::Button& b = ui::button(name, panel.transform(), box, "");
+        auto& timer = b.gameObject().addComponent<pkg::daily_reward::TimerButton>();
+        timer.id = id++;
+        timer.checkName = "RewardButton";
+        timer.service = service;
+        timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "");
+        timer.lockIcon = ui::image(std::string(name) + "Lock", b.transform(), {kCentre, {0, 10}, {60, 60}}, "lock").gameObject();
+        timer.yesImage = ui::image(std::string(name) + "Yes", b.transform(), {kTopRight, {-20, -20}, {40, 40}}, "yes").gameObject();
+    }
+}
+
+void buildMenuCanvas() {
+    auto& canvas = ui::canvas("MenuCanvas", nullptr, 10);
+    auto& menu = canvas.gameObject().addComponent<UIManager>();
+    menu.BackButtonEvents = engine::GameObject::create("BackButtonEvents").addComponent<BackButtonFunc>();
+    menu.MyCamera = engine::GameObject::create("MenuCamera").addComponent<OrbitMovement>();
+    for (const PanelRow& row : kPanels) menu.*row.field = ui::panel(row.name, canvas.transform(), row.box, row.active);
+    for (const ButtonRow& row : kButtons) {
+        engine::Transform& parent = row.panel ? (menu.*row.panel)->transform() : canvas.transform();
+        ui::button(row.name, parent, row.box, row.label).onClick.add(menu, row.onTap);
+    }
+    for (const DismissRow& row : kDismissals) {
+        engine::GameObject& panel = *(menu.*row.panel);
+        ui::button(row.name, panel.transform(), row.box, row.label).onClick.add(panel, &engine::GameObject::setActive, false);
+    }
+    menu.topBarTitle = ui::text("topBarTitle", menu.profileTopBar->transform(), {kCentre, {0, 0}, {800, 100}}, "");
+    menu.Cointext = ui::text("Cointext", menu.profileTopBar->transform(), {kTopRight, {-200, -60}, {300, 80}}, "0");
+    buildDailyReward(menu);
+}
+
 }  // namespace
 
 void registerSounds() {
@@ -45,6 +159,8 @@ void buildMenuScene() {
     for (const SoundRow& row : kSounds) {
         service.SoundsList.push_back({row.name, engine::AudioClip::get(row.clip), 1.0f, row.loop});
     }
+    // After the sound service: the controller's start plays the menu music through it.
+    buildMenuCanvas();
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 
 namespace content {
 
-// The menu scene (build index 0): for now the sound service with its sound table.
+// The menu scene (build index 0): the sound service with its sound table, and the menu canvas
+// with its controller, screens, back button and daily-reward buttons.
 void buildMenuScene();
 // Registers the clips the sound table names.
 void registerSounds();

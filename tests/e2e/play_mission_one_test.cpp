@@ -80,7 +80,9 @@ protected:
         std::filesystem::create_directories(data());
         {
             engine::Log log;
-            engine::PrefStore::openFile(data() / "prefs.db", log)->setInt("IsPhoneFistTime", 1);
+            auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
+            store->setInt("IsPhoneFistTime", 1);
+            store->setInt("RewardFirstTime", 1);  // the first-run coin grant is paid
         }
         return play("--mode story --mission 1", script);
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the built `offroad` program as a player's shell would, each test in a fresh directory.
 
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -64,6 +67,12 @@ protected:
         return file;
     }
     ProgramRun play(const std::string& options, const std::string& script) {
+        // A fresh profile that has had the first-run coin grant, so the coins read are the play's.
+        if (!fs::exists(data())) {
+            fs::create_directories(data());
+            engine::Log log;
+            engine::PrefStore::openFile(data() / "prefs.db", log)->setInt("RewardFirstTime", 1);
+        }
         return run("play " + options + " --quiet --data-dir " + data().string() + " --script " +
                    writeScript(script).string());
     }

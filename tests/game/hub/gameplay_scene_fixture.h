@@ -4,6 +4,7 @@
 
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_driver.h"
 #include "game/control/v_car_control.h"
@@ -37,6 +38,8 @@ protected:
     void SetUp() override {
         resetHandOverValues();
         content::registerContent(runtime);
+        // A profile that has had the menu's first-run coin grant, so the coins read are the play's.
+        runtime.prefs().setInt("RewardFirstTime", 1);
     }
     void TearDown() override { resetHandOverValues(); }
 
