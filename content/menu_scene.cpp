@@ -4,9 +4,13 @@
 #include "engine/core/game_object.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
+#include "content/game_content.h"
+#include "game/core/mode_selection.h"
 #include "game/core/sound_manager.h"
+#include "game/menu/async_scene_loading.h"
 #include "game/menu/back_button_func.h"
 #include "game/menu/daily_reward_listener.h"
+#include "game/menu/mission_selection.h"
 #include "game/menu/orbit_movement.h"
 #include "game/menu/ui_manager.h"
 #include "packages/daily_reward/daily_reward_service.h"
@@ -119,6 +123,61 @@ void buildDailyReward(UIManager& menu) {
     }
 }
 
+// The mode screen: story on the left, open world on the right behind its lock until "Xp" frees it.
+void buildModePanel(UIManager& menu) {
+    engine::GameObject& panel = *menu.ModePanel;
+    auto& modes = panel.addComponent<ModeSelection>();
+    ui::button("StoryModeButton", panel.transform(), {kCentre, {-400, 0}, {600, 420}}, "STORY MODE")
+        .onClick.add(modes, &ModeSelection::AssignEnums, 0);
+    engine::Button& openWorld =
+        ui::button("OpenWorldModeButton", panel.transform(), {kCentre, {400, 0}, {600, 420}}, "OPEN WORLD");
+    openWorld.onClick.add(modes, &ModeSelection::AssignEnums, 1);
+    openWorld.interactable = false;
+    modes.ModeButton = openWorld;
+    modes.LockImage = ui::image("OpenWorldLock", openWorld.transform(), {kCentre, {0, 0}, {160, 160}}, "lock").gameObject();
+}
+
+// The four story missions in a row; every mission starts locked, its statistics showing dashes
+// until it is completed.
+void buildMissionList(UIManager& menu) {
+    engine::GameObject& panel = *menu.LevelSelection;
+    auto& list = panel.addComponent<MissionSelection>();
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const Box box{kCentre, {-660.0f + 440.0f * static_cast<float>(i), 40.0f}, {400, 520}};
+        engine::Button& b = ui::button("MissionButton" + n, panel.transform(), box, "MISSION " + n);
+        b.onClick.add(list, &MissionSelection::SelectMissionToPlay, i);
+        b.onClick.add(list, &MissionSelection::PlaySound);
+        b.interactable = false;
+        list.MissionImages.push_back(b);
+        list.SelctionImages.push_back(ui::image("MissionSelected" + n, b.transform(), {kCentre, {0, 0}, {420, 540}}, "glow").gameObject());
+        list.LockImages.push_back(ui::image("MissionLock" + n, b.transform(), {kCentre, {0, 40}, {140, 140}}, "lock").gameObject());
+        auto& done = ui::image("MissionCompleted" + n, b.transform(), {kTopRight, {-50, -50}, {80, 80}}, "tick");
+        done.gameObject().setActive(false);
+        list.MissionCompletedImages.push_back(done.gameObject());
+        auto& unlocked = ui::text("MissionUnlocked" + n, b.transform(), {kBottom, {0, 170}, {360, 50}}, "UNLOCKED");
+        unlocked.gameObject().setActive(false);
+        list.UnlockedTextObj.push_back(unlocked.gameObject());
+        list.MissionsDistanceText.push_back(ui::text("MissionDistance" + n, b.transform(), {kBottom, {0, 100}, {360, 50}}, "--KM"));
+        list.MissionTimeText.push_back(ui::text("MissionTime" + n, b.transform(), {kBottom, {0, 40}, {360, 50}}, "--:--:--"));
+        list.SelctionImages.back()->setActive(false);
+    }
+    engine::Button& start = ui::button("StartMissionButton", panel.transform(), {kBottom, {0, 110}, {420, 130}}, "START");
+    start.onClick.add(list, &MissionSelection::SceneLoading);
+    start.onClick.add(list, &MissionSelection::PlaySound);
+    start.gameObject().setActive(false);
+    list.StartMissionBtn = start.gameObject();
+}
+
+void buildLoadingPanel(UIManager& menu) {
+    engine::GameObject& panel = *menu.LoadingPanel;
+    auto& loading = panel.addComponent<AsyncSceneLoading>();
+    loading.SceneName = kGameplayScene;
+    engine::Image& fill = ui::image("LoadingFill", panel.transform(), {kBottom, {0, 120}, {1400, 40}}, "loading_bar");
+    fill.setFillAmount(0.0f);
+    loading.FillImage = fill;
+}
+
 void buildMenuCanvas() {
     auto& canvas = ui::canvas("MenuCanvas", nullptr, 10);
     auto& menu = canvas.gameObject().addComponent<UIManager>();
@@ -136,6 +195,9 @@ void buildMenuCanvas() {
     menu.topBarTitle = ui::text("topBarTitle", menu.profileTopBar->transform(), {kCentre, {0, 0}, {800, 100}}, "");
     menu.Cointext = ui::text("Cointext", menu.profileTopBar->transform(), {kTopRight, {-200, -60}, {300, 80}}, "0");
     buildDailyReward(menu);
+    buildModePanel(menu);
+    buildMissionList(menu);
+    buildLoadingPanel(menu);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // subsystem branches on it.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
 
 #include <cstdint>
 
@@ -12,4 +15,14 @@ public:
 
     // Holds StoryMode when the process starts.
     static inline GameModes Modes = GameModes::StoryMode;
+
+    // Editor data: the lock over the locked mode's button, and that button (not interactable
+    // until unlocked).
+    engine::Ref<engine::GameObject> LockImage;
+    engine::Ref<engine::Button> ModeButton;
+
+    // Bound to the mode buttons: 0 story (the mission list), 1 open world (the loading panel).
+    void AssignEnums(int index);
+
+    void onEnable() override;
 };
