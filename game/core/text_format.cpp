@@ -1,5 +1,6 @@
 #include "game/core/text_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -21,6 +22,14 @@ std::string d2Fields(std::initializer_list<std::int64_t> fields) {
         out += digits;
     }
     return out;
+}
+
+std::string missionClock(double seconds) {
+    if (!std::isfinite(seconds)) seconds = 0.0;
+    // Past this the hours would not fit; no mission lasts a million hours.
+    seconds = std::clamp(seconds, 0.0, 3.6e9);
+    const auto whole = static_cast<std::int64_t>(std::floor(seconds));
+    return d2Fields({whole / 3600, (whole % 3600) / 60, whole % 60});
 }
 
 std::string f1(double value) {

@@ -14,6 +14,10 @@ std::string upperCased(std::string_view text);
 // Each field in decimal with at least two digits ("D2"), joined by ':': {1, 2, 5} -> "01:02:05".
 std::string d2Fields(std::initializer_list<std::int64_t> fields);
 
+// A mission's time as "HH:MM:SS" of whole seconds; the hours are not wrapped at a day. Negative
+// or not finite reads as 0.
+std::string missionClock(double seconds);
+
 // One decimal ("F1"), halves away from zero; a value that is not finite shows as 0.0.
 std::string f1(double value);
 

@@ -38,12 +38,6 @@ double storedFigure(const std::string& key) {
     return 0.0;
 }
 
-// The result panel's clock: hours, minutes and whole seconds, two digits each.
-std::string clockText(double seconds) {
-    seconds = std::min(seconds, 3.6e9);  // past this the hours would not fit; no mission lasts so long
-    const auto whole = static_cast<std::int64_t>(std::floor(seconds));
-    return d2Fields({whole / 3600, (whole % 3600) / 60, whole % 60});
-}
 
 }  // namespace
 
@@ -104,7 +98,7 @@ void MissionSelection::ShowStats(int Index) {
         text->text = f1(storedFigure("MissionDistance" + n)) + "KM";
     }
     if (auto text = at(MissionTimeText, Index, "MissionTimeText")) {
-        text->text = clockText(storedFigure("MissionTime" + n));
+        text->text = missionClock(storedFigure("MissionTime" + n));
     }
 }
 

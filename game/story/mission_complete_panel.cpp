@@ -36,13 +36,6 @@ float finiteOrZero(float value, const char* what) {
     return 0.0f;
 }
 
-std::string clockText(double seconds) {
-    // Past this a clock would not fit its hours; no mission lasts a million hours.
-    seconds = std::clamp(seconds, 0.0, 3.6e9);
-    const auto whole = static_cast<std::int64_t>(std::floor(seconds));
-    return d2Fields({whole / 3600, (whole % 3600) / 60, whole % 60});
-}
-
 }  // namespace
 
 void MissionCompletePanel::onEnable() {
@@ -181,5 +174,5 @@ engine::Sequence MissionCompletePanel::LerpTextFloatValues(TextRef textComponent
 }
 
 engine::Sequence MissionCompletePanel::LerpTextFloatValuesTime(TextRef textComponent, float startValue, float targetValue) {
-    return countUp(std::move(textComponent), startValue, targetValue, lerpDuration, clockText(targetValue));
+    return countUp(std::move(textComponent), startValue, targetValue, lerpDuration, missionClock(targetValue));
 }

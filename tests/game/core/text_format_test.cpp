@@ -25,6 +25,9 @@ TEST(TextFormat, ClockFieldsAndOneDecimal) {
     EXPECT_EQ(d2Fields({1, 2, 5}), "01:02:05");
     EXPECT_EQ(d2Fields({100, 0, 9}), "100:00:09");  // hours are not cut to two digits
     EXPECT_EQ(d2Fields({5}), "05");
+    EXPECT_EQ(missionClock(3725.4), "01:02:05");
+    EXPECT_EQ(missionClock(90000.0), "25:00:00");  // a day and an hour: not wrapped
+    EXPECT_EQ(missionClock(-3.0), "00:00:00");
     EXPECT_EQ(f1(2.46), "2.5");
     EXPECT_EQ(f1(2.25), "2.3");  // an exact half goes away from zero
     EXPECT_EQ(f1(-2.25), "-2.3");
