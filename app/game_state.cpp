@@ -7,13 +7,17 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
+#include "game/menu/mission_selection.h"
+#include "game/menu/ui_manager.h"
 #include "game/openworld/open_world_mission_controllor.h"
 #include "game/story/mission_complete_panel.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/vehicle_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <iomanip>
 #include <ostream>
 
@@ -91,6 +95,29 @@ void printPlay(std::ostream& out, const GameManager& hub) {
         << textOf(result->TotalRewardText) << (shown(result->reward_2x) ? "; doubled reward offered" : "") << "\n";
 }
 
+// The menu's panels that are up, in the order a player meets them, and the story progress as the
+// mission list reads it.
+void printMenu(std::ostream& out, const UIManager& menu) {
+    const std::pair<const char*, const engine::Ref<engine::GameObject>*> panels[] = {
+        {"MainPanel", &menu.MainPanel},         {"ModePanel", &menu.ModePanel},       {"LevelSelection", &menu.LevelSelection},
+        {"ProfilePanel", &menu.ProfilePanel},   {"GaragePanel", &menu.GaragePanel},   {"LoadingPanel", &menu.LoadingPanel},
+        {"exitGamePanel", &menu.exitGamePanel},
+    };
+    out << "menu screen:";
+    const char* separator = " ";
+    for (const auto& [name, object] : panels) {
+        if (!shown(*object)) continue;
+        out << separator << name;
+        separator = ", ";
+    }
+    if (*separator == ' ') out << " none";
+    out << "\n";
+    constexpr int kMissions = MissionSelection::kLastStoredMission;  // the story's missions
+    const int progress = std::clamp(Prefs::getInt("StoryModeMission", 0), 0, MissionSelection::kLastStoredMission);
+    out << "unlocked missions: " << std::min(progress + 1, kMissions) << " of " << kMissions << " (" << progress
+        << " completed)\n";
+}
+
 }  // namespace
 
 GameStateReport::GameStateReport(engine::Runtime& runtime)
@@ -104,13 +131,18 @@ void GameStateReport::print(std::ostream& out) const {
     const auto flags = out.flags();
     out << std::fixed << std::setprecision(2);
     out << "scene: " << SceneManager::activeSceneName() << "\n";
-    if (ModeSelection::Modes == ModeSelection::GameModes::StoryMode) {
-        out << "mode: story, mission " << PrefManager::MissionIndex + 1 << "\n";
-    } else {
-        out << "mode: open world\n";
-    }
     GameManager* hub = GameManager::_instance.get();
-    if (hub) {
+    UIManager* menu = UIManager::Instance.get();
+    if (hub || !menu) {
+        if (ModeSelection::Modes == ModeSelection::GameModes::StoryMode) {
+            out << "mode: story, mission " << PrefManager::MissionIndex + 1 << "\n";
+        } else {
+            out << "mode: open world\n";
+        }
+    }
+    if (menu && !hub) {
+        printMenu(out, *menu);
+    } else if (hub) {
         const engine::GameObject* character = hub->Character ? &hub->Character->gameObject() : nullptr;
         const auto* body = character ? character->getComponent<engine::RigidBody>() : nullptr;
         pose(out, "player", character, body ? glm::length(body->velocity()) : 0.0f);

@@ -4,6 +4,7 @@
 #include "app/game_commands.h"
 #include "app/game_state.h"
 #include "app/play_session.h"
+#include "app/program_clock.h"
 #include "app/save_commands.h"
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
@@ -38,14 +39,16 @@ constexpr const char* kUsage =
     "usage: offroad COMMAND [options]\n"
     "  run [--seconds N]    play the start scene headless for N seconds of game time (default 5)\n"
     "  play [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
-    "                       start the gameplay scene and read play commands (wait, screen, tap,\n"
-    "                       press, release, hold, drag, state, prefs, quit) from the terminal or\n"
-    "                       the script\n"
+    "                       start in the menu (with --mode or --mission: in the gameplay scene)\n"
+    "                       and read play commands (wait, screen, tap, press, release, hold, drag,\n"
+    "                       state, prefs, clock, quit) from the terminal or the script\n"
     "  demo                 play a scripted session in a fresh data directory and print it\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
     "run, play and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
-    "time)  --quiet (no info lines). An option's value may follow it or an '=' (--mode=story).\n";
+    "time)  --quiet (no info lines)  --clock UNIX_SECONDS (the calendar the daily reward reads\n"
+    "starts there and stands still but for `clock +SECONDS`). An option's value may follow it or\n"
+    "an '=' (--mode=story).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
 enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16 };
@@ -59,11 +62,11 @@ struct CommandSpec {
 };
 
 constexpr CommandSpec kCommands[] = {
-    {"run", Run, 0, "usage: offroad run [--seconds N] [--data-dir DIR] [--realtime] [--quiet]"},
+    {"run", Run, 0, "usage: offroad run [--seconds N] [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS]"},
     {"play", Play, 0,
      "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
-     "[--quiet]"},
-    {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet]"},
+     "[--quiet] [--clock UNIX_SECONDS]"},
+    {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS]"},
     {"save-dump", SaveDump, 1, "usage: offroad save-dump FILE"},
     {"save-write", SaveWrite, 1, "usage: offroad save-write FILE < record.json"},
 };
@@ -77,7 +80,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--data-dir", true, kGame}, {"--realtime", false, kGame}, {"--quiet", false, kGame},
     {"--seconds", true, Run},    {"--mode", true, Play},       {"--mission", true, Play},
-    {"--script", true, Play},
+    {"--script", true, Play},    {"--clock", true, kGame},
 };
 
 struct Options {
@@ -88,9 +91,10 @@ struct Options {
     double seconds = 5.0;
     bool realtime = false;
     bool quiet = false;
-    ModeSelection::GameModes mode = ModeSelection::GameModes::StoryMode;
+    std::optional<ModeSelection::GameModes> mode;  // none, nor a mission: start in the menu
     std::optional<int> mission;  // 0-based
     std::optional<fs::path> script;
+    std::optional<std::int64_t> clock;  // Unix seconds
 };
 
 // Checks one option's value and stores it; false (with the reason on `err`) when it is bad.
@@ -120,6 +124,12 @@ bool take(Options& o, std::string_view name, const std::string& v, std::ostream&
             return false;
         }
         o.mission = v[0] - '1';
+    } else if (name == "--clock") {
+        o.clock = parseUnixSeconds(v);
+        if (!o.clock) {
+            err << "--clock takes Unix seconds from 0 to " << ProgramClock::kMaxUnixSeconds;
+            return false;
+        }
     } else if (name == "--realtime") {
         o.realtime = true;
     } else if (name == "--quiet") {
@@ -218,7 +228,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
         std::ostringstream why;
         if (!take(o, g.spec->name, g.value, why)) return refuse(why.str());
     }
-    if (o.mission && o.mode != ModeSelection::GameModes::StoryMode) {
+    if (o.mission && o.mode && *o.mode != ModeSelection::GameModes::StoryMode) {
         return refuse("--mission chooses a story mission; the open world has none");
     }
     return o;
@@ -242,8 +252,10 @@ void play(engine::Runtime& runtime, double seconds, bool realtime) {
 // A program's game session: the data directory locked for as long as it runs, and the runtime
 // with the game's content.
 struct Session {
+    std::unique_ptr<ProgramClock> clock;  // outlives the runtime, which reads it
     std::optional<engine::DataDirectoryLock> lock;
-    std::unique_ptr<engine::Runtime> runtime;  // declared last: closed before the lock goes
+    std::unique_ptr<engine::Runtime> runtime;  // closed before the lock goes
+    std::unique_ptr<DailyRewardClock> dailyReward;  // declared last: gone before the runtime
 
     // Quits in order; false when preferences could not be stored (the log said why).
     bool close() { return runtime->close(); }
@@ -273,6 +285,7 @@ std::optional<Session> openSession(const Options& o, const fs::path& dataDir) {
     if (!writable) std::cerr << "offroad: " << why << "; this session is kept in memory only\n";
 
     const bool quiet = o.quiet;
+    session.clock = std::make_unique<ProgramClock>(o.clock);
     session.runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{
         .dataDirectory = dataDir,
         .storePreferences = writable,
@@ -284,7 +297,9 @@ std::optional<Session> openSession(const Options& o, const fs::path& dataDir) {
                           << "\n";
             },
         .logCapacity = 10000,
+        .wallClock = session.clock.get(),
     });
+    session.dailyReward = std::make_unique<DailyRewardClock>(*session.runtime, *session.clock);
     content::registerContent(*session.runtime);
     return session;
 }
@@ -337,14 +352,20 @@ int playCommand(const Options& o) {
     auto session = openSession(o, dataDirectoryOf(o));
     if (!session) return 1;
     engine::Runtime& runtime = *session->runtime;
-    startGameplay(runtime, o.mode, o.mission.value_or(0));
     GameStateReport report(runtime);
+    // A mission alone keeps meaning a story mission, as it did before the menu came first.
+    if (o.mode || o.mission) {
+        startGameplay(runtime, o.mode.value_or(ModeSelection::GameModes::StoryMode), o.mission.value_or(0));
+    } else {
+        runtime.loadSceneNow(0);
+    }
     PlaySession play(runtime, std::cout, o.realtime);
     play.setStateReporter([&report](std::ostream& out) { report.print(out); });
     addGameCommands(play);
+    addClockCommand(play, *session->clock);
     if (!o.script) {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, press NAME, release NAME, hold NAME SECONDS, "
-                     "drag NAME DX DY [SECONDS], touch X Y, where NAME, state, prefs, complete, quit\n";
+                     "drag NAME DX DY [SECONDS], touch X Y, where NAME, state, prefs, complete, clock +SECONDS, quit\n";
     }
     CommandInput input(fd, runtime, std::cout);
     std::istream commands(&input);
@@ -411,6 +432,38 @@ int demoCommand(const Options& o) {
         {"Story mission 4", ModeSelection::GameModes::StoryMode, 3},
         {"Open world", ModeSelection::GameModes::OpenWorldMode, 0},
     };
+    // The player's way in: the menu, the mission list, the loading screen, and back by the pause
+    // panel's menu button. Waits count frames, so every run prints the same.
+    auto waitForScene = [&](int index) {
+        for (int i = 0; i < 600 && runtime.scenes().activeSceneIndex() != index && !runtime.hasQuit(); ++i) play.wait(0.1);
+    };
+    auto show = [&] {
+        play.printScreen();
+        report.print(std::cout);
+        std::cout << "\n";
+    };
+    std::cout << "=== The menu ===\n";
+    runtime.loadSceneNow(0);
+    play.wait(1.0);
+    show();
+    std::cout << "=== To story mission 1 through the mission list ===\n";
+    for (const char* line : {"tap ModeButton", "wait 0.5", "tap StoryModeButton", "wait 0.5", "tap MissionButton1",
+                             "tap StartMissionButton"}) {
+        std::cout << "> " << line << "\n";
+        play.execute(line);
+    }
+    report.print(std::cout);  // the loading screen
+    waitForScene(runtime.scenes().indexOf(content::kGameplayScene));
+    play.wait(3.0);
+    show();
+    std::cout << "=== Back to the menu by the pause panel ===\n";
+    for (const char* line : {"tap PasueButton", "wait 0.5", "tap PauseMenuButton"}) {
+        std::cout << "> " << line << "\n";
+        play.execute(line);
+    }
+    waitForScene(0);
+    play.wait(1.0);
+    show();
     for (const Stop& stop : stops) {
         std::cout << "=== " << stop.title << " ===\n";
         startGameplay(runtime, stop.mode, stop.mission);

@@ -54,7 +54,7 @@ TEST_F(PlayScript, TheMenuButtonOfThePausePanelGoesToTheMenu) {
     ProgramRun run = play("--mode openworld", "wait 2\ntap PasueButton\ntap PauseMenuButton\nwait 1\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("scene: Menu"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("no gameplay hub in this scene"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("menu screen: MainPanel"), std::string::npos) << run.output;
 }
 
 }  // namespace
