@@ -4,12 +4,14 @@
 
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
+#include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_driver.h"
 #include "game/control/v_car_control.h"
 #include "game/core/hand_over.h"
 #include "game/hub/game_manager.h"
+#include "game/openworld/open_world_mission.h"
 #include "packages/analytics/analytics.h"
 #include "packages/character/third_person_controller.h"
 
@@ -55,6 +57,13 @@ protected:
     void tap(const engine::Ref<engine::GameObject>& button) {
         ASSERT_TRUE(shown(button)) << (button ? button->name : std::string("a missing button")) << " is not on screen";
         finger.tap(*button->getComponent<engine::RectTransform>());
+    }
+    // The open world's start trigger of a mission, or null when the scene has none.
+    OpenWorldMissionsTriggerHandle* startTrigger(MissionType kind, int index = 0) {
+        for (auto* t : runtime.world().findObjectsOfType<OpenWorldMissionsTriggerHandle>()) {
+            if (t->MissionsHandle.OpenWorldMissionType == kind && t->MissionsHandle.MissionIndex == index) return t;
+        }
+        return nullptr;
     }
     glm::vec3 carDoor() const {
         return hub->_selectedCar->getComponent<VCarControl>()->PlayerPositionSystem.sitPoint->transform().position();

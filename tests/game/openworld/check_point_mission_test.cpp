@@ -36,9 +36,7 @@ protected:
         GameplaySceneTest::SetUp();
         Analytics::clearEvents();
         loadGameplay(Modes::OpenWorldMode);
-        for (auto* t : runtime.world().findObjectsOfType<OpenWorldMissionsTriggerHandle>()) {
-            if (t->MissionsHandle.OpenWorldMissionType == MissionType::CheckPointsMission && t->MissionsHandle.MissionIndex == 0) trigger = t;
-        }
+        trigger = startTrigger(MissionType::CheckPointsMission);
         ASSERT_NE(trigger, nullptr) << "the open world has the first check-point mission's start";
         station = trigger->openWorld.get();
     }
@@ -164,10 +162,7 @@ TEST_F(CheckPointMission, StartLeaveStartAndThreeRestartsLeaveOneMissionAndNoLoa
 
 TEST_F(CheckPointMission, AnotherStationDrivenThroughNeitherStartsNorChangesTheRunningMission) {
     ASSERT_NE(start(), nullptr);
-    OpenWorldMissionsTriggerHandle* wood = nullptr;
-    for (auto* t : runtime.world().findObjectsOfType<OpenWorldMissionsTriggerHandle>()) {
-        if (t->MissionsHandle.OpenWorldMissionType == MissionType::WoodCollectingMission) wood = t;
-    }
+    OpenWorldMissionsTriggerHandle* wood = startTrigger(MissionType::WoodCollectingMission);
     ASSERT_NE(wood, nullptr);
     hub->_selectedCar->transform().setPosition(wood->transform().position() - glm::vec3(0, 1, 0));
     runtime.stepFor(0.1f);

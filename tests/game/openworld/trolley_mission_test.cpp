@@ -66,11 +66,9 @@ protected:
         GameplaySceneTest::SetUp();
         Analytics::clearEvents();
         loadGameplay(Modes::OpenWorldMode);
-        for (auto* t : runtime.world().findObjectsOfType<OpenWorldMissionsTriggerHandle>()) {
-            if (t->MissionsHandle.OpenWorldMissionType == MissionType::TrollyAttachMission && t->MissionsHandle.MissionIndex == 0) trigger = t;
-        }
+        trigger = startTrigger(MissionType::TrollyAttachMission);
         ASSERT_NE(trigger, nullptr) << "the open world has the trolley mission's start";
-        // The terrain lists no houses of its own yet: three standing ones, for the set-up to hide.
+        // The terrain's houses, for the set-up to hide (three stand-ins should a terrain have none).
         ASSERT_TRUE(hub->TerrainObjRef);
         if (hub->TerrainObjRef->TrollyMissionHouses.empty()) {
             for (int i = 0; i < 3; ++i) hub->TerrainObjRef->TrollyMissionHouses.emplace_back(GameObject::create("TrollyHouse" + std::to_string(i)));
