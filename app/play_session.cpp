@@ -262,10 +262,15 @@ bool PlaySession::execute(std::string_view line) {
             finger.dragAndHold(*rect, {float(a), float(b)}, float(seconds));
         }
     } else if (cmd == "touch") {
-        if (w.size() != 3 || !toNumber(w[1], a) || !toNumber(w[2], b) || std::abs(a) > 1e5 || std::abs(b) > 1e5) {
-            fail("usage: touch X Y (screen pixels from the bottom left)");
-        } else {
+        const auto pixel = [&](std::size_t i, double& v) { return toNumber(w[i], v) && std::abs(v) <= 1e5; };
+        double dx = 0, dy = 0;
+        if ((w.size() != 3 && w.size() != 5) || !pixel(1, a) || !pixel(2, b) ||
+            (w.size() == 5 && !(pixel(3, dx) && pixel(4, dy)))) {
+            fail("usage: touch X Y [DX DY] (screen pixels from the bottom left; DX DY swipe from there)");
+        } else if (w.size() == 3) {
             finger.tapAt({float(a), float(b)});
+        } else {
+            finger.dragFrom({float(a), float(b)}, {float(dx), float(dy)});
         }
     } else if (cmd == "where") {
         if (w.size() != 2) {

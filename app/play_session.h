@@ -12,6 +12,7 @@
 //   press NAME         a finger goes down on it and stays down (several fingers at once)
 //   release NAME       lift the finger that is down on it
 //   touch X Y          tap the screen at a pixel (from the bottom left), as on the world
+//   touch X Y DX DY    swipe from that pixel by DX, DY pixels, then lift
 //   where NAME         the screen pixel the main camera shows a named scene object at
 //   state              mode, mission, player and car, stored distances, coins
 //   prefs              every stored key

@@ -365,7 +365,7 @@ int playCommand(const Options& o) {
     addClockCommand(play, *session->clock);
     if (!o.script) {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, press NAME, release NAME, hold NAME SECONDS, "
-                     "drag NAME DX DY [SECONDS], touch X Y, where NAME, state, prefs, complete, clock +SECONDS, quit\n";
+                     "drag NAME DX DY [SECONDS], touch X Y [DX DY], where NAME, state, prefs, complete, clock +SECONDS, quit\n";
     }
     CommandInput input(fd, runtime, std::cout);
     std::istream commands(&input);

@@ -1,18 +1,26 @@
 #include "content/menu_scene.h"
 
+#include "content/game_content.h"
 #include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/media/audio_clip.h"
+#include "engine/media/audio_listener.h"
 #include "engine/media/audio_source.h"
-#include "content/game_content.h"
+#include "engine/media/quality_settings.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
 #include "game/core/mode_selection.h"
 #include "game/core/sound_manager.h"
+#include "game/core/text_format.h"
 #include "game/menu/async_scene_loading.h"
 #include "game/menu/back_button_func.h"
 #include "game/menu/daily_reward_listener.h"
 #include "game/menu/mission_selection.h"
+#include "game/menu/my_camera_positions.h"
+#include "game/menu/my_setting_script.h"
 #include "game/menu/orbit_movement.h"
 #include "game/menu/ui_manager.h"
+#include "game/menu/user_profile_script.h"
 #include "packages/daily_reward/daily_reward_service.h"
 #include "packages/daily_reward/timer_button.h"
 
@@ -52,16 +60,17 @@ struct PanelRow {
     const char* name;
     Box box;
     bool active;
+    bool seeThrough = false;  // the car shows through, and drags beside the buttons turn the camera
 };
 
 const PanelRow kPanels[] = {
     {&UIManager::profileTopBar, "profileTopBar", {kTop, {0, -60}, {1920, 120}}, true},
-    {&UIManager::MainPanel, "MainPanel", ui::kFill, true},
+    {&UIManager::MainPanel, "MainPanel", ui::kFill, true, true},
     {&UIManager::ModePanel, "ModePanel", ui::kFill, false},
     {&UIManager::LevelSelection, "LevelSelection", ui::kFill, false},
     {&UIManager::ProfilePanel, "ProfilePanel", ui::kFill, false},
-    {&UIManager::GaragePanel, "GaragePanel", ui::kFill, false},
-    {&UIManager::CustomizationPanel, "CustomizationPanel", ui::kFill, false},
+    {&UIManager::GaragePanel, "GaragePanel", ui::kFill, false, true},
+    {&UIManager::CustomizationPanel, "CustomizationPanel", ui::kFill, false, true},
     {&UIManager::LoadingPanel, "LoadingPanel", ui::kFill, false},
     {&UIManager::exitGamePanel, "exitGamePanel", {kCentre, {0, 0}, {900, 500}}, false},
     {&UIManager::notEnoughCoins, "notEnoughCoins", {kCentre, {0, 0}, {800, 300}}, false},
@@ -81,6 +90,7 @@ const ButtonRow kButtons[] = {
     {&UIManager::MainPanel, "ProfileButton", {kCentre, {0, 0}, {420, 110}}, "PROFILE", &UIManager::ProfileButton},
     {&UIManager::MainPanel, "SettingsButton", {kCentre, {0, -130}, {420, 110}}, "SETTINGS", &UIManager::SetingButtonEvent},
     {&UIManager::MainPanel, "GarageButton", {kCentre, {0, -260}, {420, 110}}, "GARAGE", &UIManager::GarageBtnFun},
+    {&UIManager::ProfilePanel, "ProfileBackButton", {kBottom, {0, 110}, {300, 100}}, "BACK", &UIManager::ReturnToMainPanel},
     {&UIManager::exitGamePanel, "ExitButton", {kCentre, {-160, -140}, {260, 110}}, "YES", &UIManager::ExitGame},
     {nullptr, "BackButton", {kTopLeft, {90, -200}, {120, 120}}, "<", &UIManager::BackButtonPressed},
 };
@@ -178,12 +188,125 @@ void buildLoadingPanel(UIManager& menu) {
     loading.FillImage = fill;
 }
 
+// A button the canvas rows placed on a panel, for a second binding.
+engine::Button& button(const engine::Ref<engine::GameObject>& panel, const char* name) {
+    return *panel->transform().find(name)->gameObject().getComponent<engine::Button>();
+}
+
+// The profile: lifetime distance and experience, each a figure over its bar.
+void buildProfilePanel(UIManager& menu) {
+    engine::GameObject& panel = *menu.ProfilePanel;
+    auto& profile = panel.addComponent<UserProfileScript>();
+    ui::text("ProfileTitle", panel.transform(), {kTop, {0, -200}, {800, 90}}, "PROFILE");
+    const auto row = [&](const std::string& name, const char* label, float y) {
+        ui::text(name + "Label", panel.transform(), {kCentre, {-500, y}, {400, 70}}, label);
+        ui::image(name + "Bar", panel.transform(), {kCentre, {150, y - 60}, {900, 36}}, "bar_back");
+        engine::Image& fill = ui::image(name + "FillImage", panel.transform(), {kCentre, {150, y - 60}, {900, 36}}, "bar_fill");
+        fill.setFillAmount(0.0f);
+        return std::pair{&ui::text(name + "Value", panel.transform(), {kCentre, {150, y}, {400, 70}}, "0"), &fill};
+    };
+    const auto [distance, distanceFill] = row("Distance", "DISTANCE (KM)", 140.0f);
+    const auto [xp, xpFill] = row("Xp", "EXPERIENCE", -80.0f);
+    profile.DistanceValue = *distance;
+    profile.DistanceFillImage = *distanceFill;
+    profile.XpValue = *xp;
+    profile.XpFillImage = *xpFill;
+}
+
+// Indexed like "Controls": 0 buttons, 1 steering wheel, 2 tilt.
+const char* const kSteeringModes[] = {"BUTTONS", "STEERING", "TILT"};
+const char* const kTabs[] = {"CONTROLS", "GRAPHICS", "SOUND"};
+
+// A choice button with its selection mark behind it.
+engine::GameObject& markedButton(engine::Transform& parent, const std::string& name, const Box& box, const std::string& label,
+                                 MySettingScript& settings, void (MySettingScript::*choose)(int), int index) {
+    engine::Image& mark = ui::image(name + "Selected", parent, {box.anchor, box.offset, box.size + glm::vec2(20.0f)}, "glow");
+    mark.gameObject().setActive(false);
+    ui::button(name, parent, box, label).onClick.add(settings, choose, index);
+    return mark.gameObject();
+}
+
+engine::Slider& volumeSlider(MySettingScript& settings, engine::Transform& page, const char* name, const char* label, float y,
+                             void (MySettingScript::*changed)(), engine::Ref<engine::Text>& labelField) {
+    labelField = ui::text(std::string(name) + "Label", page, {kCentre, {-450, y}, {300, 60}}, label);
+    auto& rect = ui::element(name, page, {kCentre, {100, y}, {700, 60}});
+    rect.gameObject().addComponent<engine::Image>().sprite = "slider";
+    auto& slider = rect.gameObject().addComponent<engine::Slider>();
+    const engine::Ref<MySettingScript> self = settings;
+    slider.onValueChanged.add([self, changed](float) {
+        if (self) (self.get()->*changed)();
+    });
+    return slider;
+}
+
+// The settings: a tab row over three pages (steering mode, graphics quality, the three volumes).
+void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
+    engine::GameObject& panel = ui::panel("SettingsPanel", canvas, {kCentre, {0, -40}, {1500, 860}}, false);
+    engine::Transform& t = panel.transform();
+    auto& settings = panel.addComponent<MySettingScript>();
+    for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
+        const std::string n = std::to_string(i);
+        const Box box{kTop, {-450.0f + 450.0f * static_cast<float>(i), -90.0f}, {400, 100}};
+        settings.PanelOpenBtnSelections.push_back(markedButton(t, "SettingsTab" + n, box, kTabs[i], settings, &MySettingScript::SelectPanel, i));
+        engine::GameObject& page = ui::element("SettingsPage" + n, t, {kCentre, {0, -60}, {1400, 600}}).gameObject();
+        page.setActive(false);
+        settings.PanelsToActive.push_back(page);
+    }
+    engine::Transform& controls = settings.PanelsToActive[0]->transform();
+    for (int i = 0; i < static_cast<int>(std::size(kSteeringModes)); ++i) {
+        const Box box{kCentre, {-420.0f + 420.0f * static_cast<float>(i), 0.0f}, {360, 140}};
+        settings.ControlsSelections.push_back(markedButton(controls, "MenuControls" + std::to_string(i), box, kSteeringModes[i], settings,
+                                                           &MySettingScript::ChangeControlsByIndex, i));
+    }
+    // One choice per quality level the project defines.
+    engine::Transform& graphics = settings.PanelsToActive[1]->transform();
+    const auto& levels = QualitySettings::names();
+    const float spacing = 1200.0f / static_cast<float>(levels.size());
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const Box box{kCentre, {-600.0f + spacing * (static_cast<float>(i) + 0.5f), 0.0f}, {spacing - 40.0f, 140}};
+        settings.GraphicSelections.push_back(markedButton(graphics, "MenuQuality" + levels[static_cast<std::size_t>(i)], box,
+                                                          upperCased(levels[static_cast<std::size_t>(i)]), settings,
+                                                          &MySettingScript::ChangeQualitySettings, i));
+    }
+    engine::Transform& sound = settings.PanelsToActive[2]->transform();
+    settings.MusicSlider = volumeSlider(settings, sound, "MenuMusicSlider", "MUSIC", 150,
+                                        &MySettingScript::ChangeValueOfMusicThroughSlider, settings.MusicText);
+    settings.SoundSlider = volumeSlider(settings, sound, "MenuSoundSlider", "SOUND", 0,
+                                        &MySettingScript::ChangeValueOfSoundThroughSlider, settings.SoundmusicText);
+    settings.UISlider = volumeSlider(settings, sound, "MenuUISlider", "INTERFACE", -150,
+                                     &MySettingScript::ChangeValueOfUISoundThroughSlider, settings.UIText);
+    ui::button("SettingsCloseButton", t, {kBottom, {0, 80}, {300, 100}}, "CLOSE").onClick.add(panel, &engine::GameObject::setActive, false);
+    button(menu.MainPanel, "SettingsButton").onClick.add(panel, &engine::GameObject::setActive, true);
+}
+
+// The orbit camera around the spot where the garage shows its car.
+void buildMenuCamera(UIManager& menu) {
+    engine::GameObject& spot = engine::GameObject::create("CarPosition");
+    engine::GameObject& camera = engine::GameObject::create("MenuCamera");
+    camera.tag = "MainCamera";
+    camera.addComponent<engine::Camera>();
+    camera.addComponent<engine::AudioListener>();
+    auto& orbit = camera.addComponent<OrbitMovement>();
+    orbit.target = spot;
+    orbit.distance = 6.0f;
+    menu.MyCamera = orbit;
+    auto& positions = camera.addComponent<My_Camera_Positions>();
+    button(menu.MainPanel, "GarageButton").onClick.add(positions, &My_Camera_Positions::OnEnableCamera);
+}
+
 void buildMenuCanvas() {
     auto& canvas = ui::canvas("MenuCanvas", nullptr, 10);
     auto& menu = canvas.gameObject().addComponent<UIManager>();
     menu.BackButtonEvents = engine::GameObject::create("BackButtonEvents").addComponent<BackButtonFunc>();
-    menu.MyCamera = engine::GameObject::create("MenuCamera").addComponent<OrbitMovement>();
-    for (const PanelRow& row : kPanels) menu.*row.field = ui::panel(row.name, canvas.transform(), row.box, row.active);
+    for (const PanelRow& row : kPanels) {
+        engine::GameObject& panel = ui::panel(row.name, canvas.transform(), row.box, row.active);
+        if (row.seeThrough) {
+            engine::Image& background = *panel.getComponent<engine::Image>();
+            background.color.w = 0.0f;
+            background.raycastTarget = false;
+        }
+        menu.*row.field = panel;
+    }
     for (const ButtonRow& row : kButtons) {
         engine::Transform& parent = row.panel ? (menu.*row.panel)->transform() : canvas.transform();
         ui::button(row.name, parent, row.box, row.label).onClick.add(menu, row.onTap);
@@ -198,6 +321,9 @@ void buildMenuCanvas() {
     buildModePanel(menu);
     buildMissionList(menu);
     buildLoadingPanel(menu);
+    buildProfilePanel(menu);
+    buildSettingsPanel(menu, canvas.transform());
+    buildMenuCamera(menu);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/media/quality_settings.h"
 #include "engine/ui/slider.h"
 #include "game/control/horse_custom_script.h"
+#include "game/core/scene_refs.h"
 #include "game/core/sound_manager.h"
 #include "game/hub/game_manager.h"
 #include "packages/character/footsteps.h"
@@ -16,19 +17,10 @@
 
 namespace {
 
-using Markers = std::vector<engine::Ref<engine::GameObject>>;
-
-// Every marker off, then the one at `index` on. An index from an older or damaged install that
-// has no marker leaves the whole list off.
-void markOnly(const Markers& markers, int index, const char* key) {
-    for (const auto& marker : markers) {
-        if (marker) marker->setActive(false);
-    }
-    if (index >= 0 && index < static_cast<int>(markers.size())) {
-        if (const auto& marker = markers[static_cast<std::size_t>(index)]) marker->setActive(true);
-        return;
-    }
-    if (markers.empty()) return;  // a panel without these choices has nothing to mark
+// An index from an older or damaged install that has no marker leaves the whole list off.
+void markOnly(const SceneObjects& markers, int index, const char* key) {
+    // A panel without these choices has nothing to mark.
+    if (showOnly(markers, index) || markers.empty()) return;
     Debug::LogWarning(std::string("settings: ") + key + " " + std::to_string(index) + " has no marker (0 to " +
                       std::to_string(static_cast<int>(markers.size()) - 1) + "); none is marked");
 }

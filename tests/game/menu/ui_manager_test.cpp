@@ -201,10 +201,11 @@ TEST_F(Menu, MainPanelButtonsSendTheirEvents) {
         const char* button;
         const char* event;
         const char* title;
+        const char* close = nullptr;  // a panel over the main panel, closed by its own button
     } rows[] = {
         {"ModeButton", "Start_Pressed", "MODE  SELECTION"},
         {"ProfileButton", "Profile_Btn", "MAIN MENU"},
-        {"SettingsButton", "Setting_Btn", "MAIN MENU"},
+        {"SettingsButton", "Setting_Btn", "MAIN MENU", "SettingsCloseButton"},
         {"GarageButton", "Main_Garage_Btn", "GARAGE"},
     };
     startMenu();
@@ -212,6 +213,7 @@ TEST_F(Menu, MainPanelButtonsSendTheirEvents) {
         tap(row.button);
         EXPECT_EQ(eventCount(row.event), 1u) << row.button;
         EXPECT_EQ(menu->topBarTitle->text, row.title) << row.button;
+        if (row.close) tap(row.close);
         menu->ReturnToMainPanel();
     }
     EXPECT_EQ(pkg::analytics::Analytics::events().size(), std::size(rows)) << "going back sends nothing";
