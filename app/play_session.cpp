@@ -10,8 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 
@@ -29,6 +31,9 @@ namespace app {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+// A share of 0..1 as a whole percentage, for what `screen` shows of sliders and bars.
+std::string percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
 
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
@@ -90,7 +95,7 @@ engine::RectTransform* PlaySession::findOnScreen(std::string_view name) {
 
 void PlaySession::printScreen() {
     // Panels: what sits directly on a shown canvas and is not itself a control.
-    std::vector<std::string> panels, buttons, texts;
+    std::vector<std::string> panels, buttons, texts, sliders, bars;
     for (engine::Canvas* canvas : runtime_.ui().canvasesInDrawOrder()) {
         if (!canvas->isActiveAndEnabled()) continue;
         for (engine::Transform* child : canvas->transform().children()) {
@@ -112,6 +117,12 @@ void PlaySession::printScreen() {
             if (!button->isInteractable()) line += " (not interactable)";
             buttons.push_back(line);
         }
+        if (auto* slider = go.getComponent<engine::Slider>(); slider && g == go.getComponent<engine::Graphic>()) {
+            sliders.push_back(go.name + ": " + percent(slider->normalizedValue()));
+        }
+        if (auto* image = dynamic_cast<engine::Image*>(g); image && image->isFilled()) {
+            bars.push_back(go.name + ": " + percent(image->fillAmount()));
+        }
         auto* text = dynamic_cast<engine::TextGraphic*>(g);
         const bool buttonLabel = go.transform().parent() && go.transform().parent()->gameObject().getComponent<engine::Button>();
         if (text && !text->text.empty() && !buttonLabel) texts.push_back(go.name + ": \"" + text->text + "\"");
@@ -127,6 +138,8 @@ void PlaySession::printScreen() {
     section("panels", panels);
     section("buttons", buttons);
     section("texts", texts);
+    if (!sliders.empty()) section("sliders", sliders);
+    if (!bars.empty()) section("bars", bars);
     if (!held.empty()) section("held", held);
 }
 

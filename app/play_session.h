@@ -3,7 +3,8 @@
 // goes through the UI event system as a finger would.
 //
 //   wait SECONDS       step the game (60 frames per second of game time)
-//   screen             visible panels, buttons (with their interactable state) and texts
+//   screen             visible panels, buttons (with their interactable state), texts, and
+//                      sliders and bars as percentages
 //   tap NAME           tap the named on-screen object at the centre of its rectangle
 //   hold NAME SECONDS  press and keep the finger on it
 //   drag NAME DX DY    press at its centre, move by DX, DY pixels, lift

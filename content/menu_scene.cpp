@@ -217,21 +217,10 @@ void buildProfilePanel(UIManager& menu) {
 const char* const kSteeringModes[] = {"BUTTONS", "STEERING", "TILT"};
 const char* const kTabs[] = {"CONTROLS", "GRAPHICS", "SOUND"};
 
-// A choice button with its selection mark behind it.
-engine::GameObject& markedButton(engine::Transform& parent, const std::string& name, const Box& box, const std::string& label,
-                                 MySettingScript& settings, void (MySettingScript::*choose)(int), int index) {
-    engine::Image& mark = ui::image(name + "Selected", parent, {box.anchor, box.offset, box.size + glm::vec2(20.0f)}, "glow");
-    mark.gameObject().setActive(false);
-    ui::button(name, parent, box, label).onClick.add(settings, choose, index);
-    return mark.gameObject();
-}
-
 engine::Slider& volumeSlider(MySettingScript& settings, engine::Transform& page, const char* name, const char* label, float y,
                              void (MySettingScript::*changed)(), engine::Ref<engine::Text>& labelField) {
     labelField = ui::text(std::string(name) + "Label", page, {kCentre, {-450, y}, {300, 60}}, label);
-    auto& rect = ui::element(name, page, {kCentre, {100, y}, {700, 60}});
-    rect.gameObject().addComponent<engine::Image>().sprite = "slider";
-    auto& slider = rect.gameObject().addComponent<engine::Slider>();
+    engine::Slider& slider = ui::slider(name, page, {kCentre, {100, y}, {700, 60}});
     const engine::Ref<MySettingScript> self = settings;
     slider.onValueChanged.add([self, changed](float) {
         if (self) (self.get()->*changed)();
@@ -247,7 +236,7 @@ void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
     for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
         const std::string n = std::to_string(i);
         const Box box{kTop, {-450.0f + 450.0f * static_cast<float>(i), -90.0f}, {400, 100}};
-        settings.PanelOpenBtnSelections.push_back(markedButton(t, "SettingsTab" + n, box, kTabs[i], settings, &MySettingScript::SelectPanel, i));
+        settings.PanelOpenBtnSelections.push_back(ui::choice("SettingsTab" + n, t, box, kTabs[i], settings, &MySettingScript::SelectPanel, i));
         engine::GameObject& page = ui::element("SettingsPage" + n, t, {kCentre, {0, -60}, {1400, 600}}).gameObject();
         page.setActive(false);
         settings.PanelsToActive.push_back(page);
@@ -255,7 +244,7 @@ void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
     engine::Transform& controls = settings.PanelsToActive[0]->transform();
     for (int i = 0; i < static_cast<int>(std::size(kSteeringModes)); ++i) {
         const Box box{kCentre, {-420.0f + 420.0f * static_cast<float>(i), 0.0f}, {360, 140}};
-        settings.ControlsSelections.push_back(markedButton(controls, "MenuControls" + std::to_string(i), box, kSteeringModes[i], settings,
+        settings.ControlsSelections.push_back(ui::choice("MenuControls" + std::to_string(i), controls, box, kSteeringModes[i], settings,
                                                            &MySettingScript::ChangeControlsByIndex, i));
     }
     // One choice per quality level the project defines.
@@ -264,7 +253,7 @@ void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
     const float spacing = 1200.0f / static_cast<float>(levels.size());
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
         const Box box{kCentre, {-600.0f + spacing * (static_cast<float>(i) + 0.5f), 0.0f}, {spacing - 40.0f, 140}};
-        settings.GraphicSelections.push_back(markedButton(graphics, "MenuQuality" + levels[static_cast<std::size_t>(i)], box,
+        settings.GraphicSelections.push_back(ui::choice("MenuQuality" + levels[static_cast<std::size_t>(i)], graphics, box,
                                                           upperCased(levels[static_cast<std::size_t>(i)]), settings,
                                                           &MySettingScript::ChangeQualitySettings, i));
     }

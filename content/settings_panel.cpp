@@ -26,22 +26,6 @@ const struct {
     const char* label;
 } kSteeringModes[] = {{"ControlsButtons", "BUTTONS"}, {"ControlsWheel", "STEERING"}, {"ControlsTilt", "TILT"}};
 
-// A button with its selection mark just below it; the mark is a sibling, so it is no label.
-template <class Bind>
-GameObject& choice(engine::Transform& panel, const std::string& name, const std::string& label, glm::vec2 at, Bind bind) {
-    auto& button = ui::button(name, panel, {kCentre, at, {230, 90}}, label);
-    bind(button);
-    auto& mark = ui::text(name + "Selected", panel, {kCentre, at + glm::vec2(0.0f, -70.0f), {230, 40}}, "SELECTED");
-    mark.gameObject().setActive(false);
-    return mark.gameObject();
-}
-
-engine::Slider& slider(engine::Transform& panel, const char* name, float y) {
-    auto& rect = ui::element(name, panel, {kCentre, {0, y}, {600, 60}});
-    rect.gameObject().addComponent<engine::Image>().sprite = "slider";
-    return rect.gameObject().addComponent<engine::Slider>();
-}
-
 }  // namespace
 
 void buildSettingsPanel(GameManager& hub) {
@@ -52,27 +36,26 @@ void buildSettingsPanel(GameManager& hub) {
 
     ui::text("SettingsTitle", t, {{0.5f, 1.0f}, {0, -50}, {600, 70}}, "SETTINGS");
     for (int i = 0; i < static_cast<int>(std::size(kSteeringModes)); ++i) {
-        settings.ControlsSelections.push_back(choice(t, kSteeringModes[i].name, kSteeringModes[i].label,
-                                                     {-300.0f + 300.0f * i, 260.0f},
-                                                     [&](engine::Button& b) { b.onClick.add(settings, &SettingGameplay::ChangeControls, i); }));
+        settings.ControlsSelections.push_back(ui::choice(kSteeringModes[i].name, t, {kCentre, {-300.0f + 300.0f * i, 260.0f}, {230, 90}},
+                                                         kSteeringModes[i].label, settings, &SettingGameplay::ChangeControls, i));
     }
     // One choice per quality level the project defines.
     const auto& levels = QualitySettings::names();
     const float spacing = 900.0f / static_cast<float>(levels.size());
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
         const float x = -450.0f + spacing * (static_cast<float>(i) + 0.5f);
-        settings.QuailtySelection.push_back(choice(t, "Quality" + levels[static_cast<std::size_t>(i)], levels[static_cast<std::size_t>(i)],
-                                                   {x, 60.0f},
-                                                   [&](engine::Button& b) { b.onClick.add(settings, &SettingGameplay::ChangeQuality, i); }));
+        const std::string& level = levels[static_cast<std::size_t>(i)];
+        settings.QuailtySelection.push_back(
+            ui::choice("Quality" + level, t, {kCentre, {x, 60.0f}, {230, 90}}, level, settings, &SettingGameplay::ChangeQuality, i));
     }
 
     const engine::Ref<SettingGameplay> self = settings;
-    engine::Slider& sounds = slider(t, "SoundsSlider", -120);
+    engine::Slider& sounds = ui::slider("SoundsSlider", t, {kCentre, {0, -120}, {600, 60}});
     sounds.onValueChanged.add([self](float) {
         if (self) self->ChangeSoundSlider();
     });
     ui::text("SoundsLabel", t, {kCentre, {-420, -120}, {200, 60}}, "SOUND");
-    engine::Slider& music = slider(t, "MusicSlider", -230);
+    engine::Slider& music = ui::slider("MusicSlider", t, {kCentre, {0, -230}, {600, 60}});
     music.onValueChanged.add([self](float) {
         if (self) self->ChangeMusicValueThroughSlider();
     });

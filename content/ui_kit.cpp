@@ -42,12 +42,26 @@ engine::Button& button(const std::string& name, engine::Transform& parent, const
     return b;
 }
 
+Choice choice(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label) {
+    engine::Button& b = button(name, parent, box, label);
+    const Box below{box.anchor, box.offset - glm::vec2(0.0f, box.size.y * 0.5f + 25.0f), {box.size.x, 40.0f}};
+    engine::GameObject& mark = text(name + "Selected", parent, below, "SELECTED").gameObject();
+    mark.setActive(false);
+    return {b, mark};
+}
+
 engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value) {
     engine::RectTransform& rect = element(name, parent, box);
     auto& t = rect.gameObject().addComponent<engine::Text>();
     t.text = value;
     t.raycastTarget = false;
     return t;
+}
+
+engine::Slider& slider(const std::string& name, engine::Transform& parent, const Box& box) {
+    engine::RectTransform& rect = element(name, parent, box);
+    rect.gameObject().addComponent<engine::Image>().sprite = "slider";
+    return rect.gameObject().addComponent<engine::Slider>();
 }
 
 engine::Image& image(const std::string& name, engine::Transform& parent, const Box& box, const std::string& sprite,

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 #include <string>
@@ -27,7 +28,24 @@ engine::RectTransform& element(const std::string& name, engine::Transform& paren
 // A panel: an element with a background image that catches touches.
 engine::GameObject& panel(const std::string& name, engine::Transform& parent, const Box& box, bool active = true);
 engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label);
+// A choice: a button with its selection mark, "SELECTED", just below it (a sibling, so it is no
+// label), hidden until the choice is made.
+struct Choice {
+    engine::Button& button;
+    engine::GameObject& mark;
+};
+Choice choice(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label);
+// The same, its button bound to `choose` with `index`; returns the mark.
+template <class T>
+engine::GameObject& choice(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label,
+                           T& target, void (T::*choose)(int), int index) {
+    const Choice made = choice(name, parent, box, label);
+    made.button.onClick.add(target, choose, index);
+    return made.mark;
+}
 engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value);
+// A slider from 0 to 1 over its track.
+engine::Slider& slider(const std::string& name, engine::Transform& parent, const Box& box);
 engine::Image& image(const std::string& name, engine::Transform& parent, const Box& box, const std::string& sprite,
                      bool catchesTouches = false);
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 void Image::setFillAmount(float amount) {
+    filled_ = true;
     if (amount != amount) return;
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }

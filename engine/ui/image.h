@@ -14,9 +14,12 @@ public:
     // Share of the picture drawn (a filled bar or ring), clamped to 0..1; NaN is ignored.
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
+    // A bar or ring: its fill has been set at least once.
+    bool isFilled() const { return filled_; }
 
 private:
     float fillAmount_ = 1.0f;
+    bool filled_ = false;
 };
 
 }  // namespace engine
