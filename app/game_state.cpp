@@ -8,6 +8,7 @@
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
 #include "game/menu/mission_selection.h"
+#include "game/menu/orbit_movement.h"
 #include "game/menu/ui_manager.h"
 #include "game/openworld/open_world_mission_controllor.h"
 #include "game/story/mission_complete_panel.h"
@@ -116,6 +117,10 @@ void printMenu(std::ostream& out, const UIManager& menu) {
     const int progress = std::clamp(Prefs::getInt("StoryModeMission", 0), 0, MissionSelection::kLastStoredMission);
     out << "unlocked missions: " << std::min(progress + 1, kMissions) << " of " << kMissions << " (" << progress
         << " completed)\n";
+    if (const OrbitMovement* camera = menu.MyCamera.get()) {
+        out << "menu camera: heading " << headingForPrinting(camera->rotationYAxis) << ", pitch "
+            << forPrinting(camera->rotationXAxis) << "\n";
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/menu/async_scene_loading.h"
 #include "game/menu/back_button_func.h"
 #include "game/menu/daily_reward_listener.h"
+#include "game/menu/grage_manager.h"
 #include "game/menu/mission_selection.h"
 #include "game/menu/my_camera_positions.h"
 #include "game/menu/my_setting_script.h"
@@ -268,9 +269,10 @@ void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
     button(menu.MainPanel, "SettingsButton").onClick.add(panel, &engine::GameObject::setActive, true);
 }
 
-// The orbit camera around the spot where the garage shows its car.
+// The garage's lineup owner and the orbit camera around the spot where the garage shows its car.
 void buildMenuCamera(UIManager& menu) {
     engine::GameObject& spot = engine::GameObject::create("CarPosition");
+    menu.CarsGarage = engine::GameObject::create("Garage").addComponent<GrageManager>();
     engine::GameObject& camera = engine::GameObject::create("MenuCamera");
     camera.tag = "MainCamera";
     camera.addComponent<engine::Camera>();

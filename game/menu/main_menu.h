@@ -15,6 +15,11 @@ public:
     static inline engine::Ref<MainMenu> _instance;
     std::shared_ptr<const PrefabsContanier> _myContainer;
     engine::Ref<engine::GameObject> carPosition;
+
+private:
+    int currentPlayerCar = 0;  // nothing writes it
+
+public:
     engine::Ref<engine::GameObject> PlayerCar;
 
     static constexpr const char* kNextScene = "Scene2";
@@ -23,7 +28,4 @@ public:
     void start() override;
     void CarInstantiate(int index) {}
     void NextScene();
-
-private:
-    int currentPlayerCar = 0;
 };

@@ -97,6 +97,30 @@ TEST_F(PlayScript, FromTheMenuToStoryMissionOneAndBackWithTheCoinsUnchanged) {
     EXPECT_NE(out.find("coins: 0, xp: 0", at), std::string::npos) << out;
 }
 
+// The profile, the settings and the orbit camera as a player meets them on a fresh profile; the
+// choices are there again in the next run.
+TEST_F(PlayScript, TheProfileTheSettingsAndTheMenuCameraThroughTheProgram) {
+    ProgramRun run = play("", "wait 1\nstate\ntap ProfileButton\nscreen\ntap ProfileBackButton\n"
+                              "tap SettingsButton\ntap MenuControls1\ntap SettingsTab2\ndrag MenuSoundSlider -175 0\nscreen\n"
+                              "tap SettingsCloseButton\ntouch 200 540 300 0\nwait 2\nstate\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const std::string& out = run.output;
+    std::size_t at = 0;
+    for (const char* step : {"menu camera: heading 140.43, pitch 9.49\n", "DistanceValue: \"0.0\"", "XpFillImage: 0%",
+                             "SettingsTab2Selected: \"SELECTED\"", "MenuSoundSlider: 25%", "MenuUISlider: 100%",
+                             "menu screen: MainPanel\n"}) {
+        at = out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "no '" << step << "' in order in\n" << out;
+    }
+    EXPECT_EQ(out.find("menu camera: heading 140.43", at), std::string::npos) << "the swipe turned the camera:\n" << out;
+
+    ProgramRun again = play("", "wait 1\ntap SettingsButton\nscreen\nprefs\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    for (const char* kept : {"SettingsTab2Selected: \"SELECTED\"", "MenuSoundSlider: 100%", "Controls = 1", "panelActive = 2"}) {
+        EXPECT_NE(again.output.find(kept), std::string::npos) << kept << " in\n" << again.output;
+    }
+}
+
 // The first tap pays, the next waits for the day; a day later it pays once more, and a clock set
 // back to the start never pays again.
 TEST_F(PlayScript, TheDailyRewardPaysOnceADayUnderTheProgramsClock) {

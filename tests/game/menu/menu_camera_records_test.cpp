@@ -30,7 +30,7 @@ protected:
 TEST_F(MenuRecords, TheCameraRecorderNotesTheShownGarageCarOrNone) {
     My_Camera_Positions& records = *My_Camera_Positions::_instance;
     EXPECT_EQ(records._camera.get(), engine::Camera::main());
-    auto& garage = GameObject::create("Garage").addComponent<GrageManager>();
+    GrageManager& garage = *GrageManager::Instance;
     garage.PlayerCars = {GameObject::create("Car0"), GameObject::create("Car1")};
     const struct {
         int index;

@@ -7,6 +7,7 @@
 #include "game/core/pref_manager.h"
 #include "game/menu/mission_selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -96,6 +97,9 @@ TEST_F(Missions, StoredProgressUnlocksTheNextMissionAndMarksTheOnesBefore) {
         EXPECT_EQ(eventCount("StoryMission1Cmp"), row.completed >= 2 ? 1u : 0u);
         EXPECT_EQ(eventCount("StoryMission2Cmp"), row.completed >= 3 ? 1u : 0u);
         EXPECT_EQ(eventCount("StoryMission3Cmp"), row.completed >= 4 ? 1u : 0u);
+        const auto debugOne = std::count_if(fresh.log().lines().begin(), fresh.log().lines().end(),
+                                            [](const engine::LogLine& line) { return line.text == "1"; });
+        EXPECT_EQ(debugOne, row.completed >= 2 ? 1 : 0) << "mission 1's completion is echoed to the debug log";
         EXPECT_EQ(fresh.log().count(engine::LogLevel::Warning, "\"StoryModeMission\""), row.warned ? 1u : 0u);
     }
 }
@@ -179,6 +183,9 @@ TEST_F(Missions, AChoiceIsSentAtThePressAndAgainWhenTheLoadingStepRunsLater) {
     runtime.stepFor(0.1f);
     EXPECT_TRUE(shown(menu->LoadingPanel));
     EXPECT_EQ(eventCount("StoryMode_Mission2"), 2u);
+    runtime.stepFor(1.0f);
+    EXPECT_EQ(runtime.scenes().activeSceneName(), content::kGameplayScene) << "one load, into the gameplay scene";
+    EXPECT_EQ(PrefManager::MissionIndex, 1);
 }
 
 TEST_F(Missions, AfterTheLastMissionTheLoadingStepPlaysMissionFour) {
@@ -190,6 +197,21 @@ TEST_F(Missions, AfterTheLastMissionTheLoadingStepPlaysMissionFour) {
     EXPECT_EQ(highlighted(), 3);
     EXPECT_EQ(eventCount("StoryMode_Mission4"), 1u);
     EXPECT_TRUE(shown(menu->LoadingPanel));
+}
+
+// The press on the list's last entry is followed 0.3 s later by the loading step, which turns the
+// one-past index into mission 4 and loads it.
+TEST_F(Missions, AfterTheLastMissionThePressAndItsDelayedStepLoadMissionFour) {
+    runtime.prefs().setInt("StoryModeMission", 4);
+    openList();
+    tap("MissionButton4");
+    ASSERT_EQ(PrefManager::MissionIndex, 3);
+    runtime.stepFor(0.3f);
+    ASSERT_TRUE(shown(menu->LoadingPanel));
+    EXPECT_EQ(PrefManager::MissionIndex, 3);
+    runtime.stepFor(1.0f);
+    EXPECT_EQ(runtime.scenes().activeSceneName(), content::kGameplayScene);
+    EXPECT_EQ(PrefManager::MissionIndex, 3) << "story mission 4 is the one built";
 }
 
 TEST_F(Missions, ABadMissionNumberIsIgnored) {

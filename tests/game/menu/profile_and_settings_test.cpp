@@ -201,13 +201,12 @@ TEST_F(Settings, TheSlidersShowAndSetTheServiceVolumes) {
 
 TEST_F(Settings, TheEffectsSliderSetsEveryGarageCarsEngineSound) {
     startMenu();
-    auto& garage = GameObject::create("Garage").addComponent<GrageManager>();
+    GrageManager& garage = *menu->CarsGarage;
     for (const char* name : {"CarA", "CarB"}) {
         garage.PlayerCars.push_back(GameObject::create(name));
         garage.PlayerCars.back()->addComponent<pkg::vehicle::VehicleController>();
     }
     garage.PlayerCars.emplace_back();  // a car destroyed under the lineup is passed over
-    menu->CarsGarage = garage;
     open();
     settings().SoundSlider->setValue(0.3f);
     EXPECT_FLOAT_EQ(SoundManager::Instance()->sfxAudioSource->volume(), 0.3f);

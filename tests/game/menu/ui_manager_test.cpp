@@ -118,40 +118,30 @@ TEST_F(Menu, AddingCoinsReadsTheStoreAfreshAndSaturatesAtTheMaximum) {
     EXPECT_EQ(coins(), 5);
 }
 
-// What a back press shows, and the one handler the event holds, after each step of a walk.
+// What a back press shows, and the one handler the event holds, after each tap of a walk.
 struct Step {
     const char* what;
-    void (*act)(MenuSceneTest&, UIManager&);
+    const char* button;
     void (UIManager::*handler)();
     engine::Ref<engine::GameObject> UIManager::*screen;  // shown after the step
 };
 
-void tapStart(MenuSceneTest& t, UIManager&) { t.finger.tap(*engine::GameObject::find("ModeButton")->getComponent<engine::RectTransform>()); }
-void tapGarage(MenuSceneTest& t, UIManager&) { t.finger.tap(*engine::GameObject::find("GarageButton")->getComponent<engine::RectTransform>()); }
-void tapBack(MenuSceneTest& t, UIManager&) { t.finger.tap(*engine::GameObject::find("BackButton")->getComponent<engine::RectTransform>()); }
-// The mission list's entry re-points the back event as its table row says.
-void openMissionList(MenuSceneTest&, UIManager& m) {
-    m.LevelSelection->setActive(true);
-    m.BackButtonEvents->add(m, &UIManager::ModeButton);
-    m.BackButtonEvents->remove(m, &UIManager::ReturnToMainPanel);
-}
-
 const Step kStoryWalk[] = {
-    {"start", tapStart, &UIManager::ReturnToMainPanel, &UIManager::ModePanel},
-    {"story", openMissionList, &UIManager::ModeButton, &UIManager::LevelSelection},
-    {"back to the mode screen", tapBack, &UIManager::ReturnToMainPanel, &UIManager::ModePanel},
-    {"back to the main panel", tapBack, &UIManager::MainMenuBack, &UIManager::MainPanel},
-    {"back: the exit panel", tapBack, &UIManager::MainMenuBack, &UIManager::exitGamePanel},
+    {"start", "ModeButton", &UIManager::ReturnToMainPanel, &UIManager::ModePanel},
+    {"story", "StoryModeButton", &UIManager::ModeButton, &UIManager::LevelSelection},
+    {"back to the mode screen", "BackButton", &UIManager::ReturnToMainPanel, &UIManager::ModePanel},
+    {"back to the main panel", "BackButton", &UIManager::MainMenuBack, &UIManager::MainPanel},
+    {"back: the exit panel", "BackButton", &UIManager::MainMenuBack, &UIManager::exitGamePanel},
 };
 const Step kGarageWalk[] = {
-    {"garage", tapGarage, &UIManager::ReturnToMainPanel, &UIManager::GaragePanel},
-    {"back to the main panel", tapBack, &UIManager::MainMenuBack, &UIManager::MainPanel},
+    {"garage", "GarageButton", &UIManager::ReturnToMainPanel, &UIManager::GaragePanel},
+    {"back to the main panel", "BackButton", &UIManager::MainMenuBack, &UIManager::MainPanel},
 };
 
 void walk(MenuSceneTest& t, UIManager& m, const Step* steps, std::size_t count, int round) {
     for (std::size_t i = 0; i < count; ++i) {
         const Step& s = steps[i];
-        s.act(t, m);
+        t.tap(s.button);
         ASSERT_EQ(m.BackButtonEvents->count(), 1u) << s.what << ", round " << round;
         ASSERT_TRUE(m.BackButtonEvents->holds(m, s.handler)) << s.what << ", round " << round;
         ASSERT_TRUE(shown(m.*s.screen)) << s.what << ", round " << round;
