@@ -18,6 +18,21 @@ std::size_t after(const std::string& text, const std::string& mark) {
     return at == std::string::npos ? at : at + mark.size();
 }
 
+// Each step searched for after the one before; returns just past the last, or npos (with a
+// failure naming the step) when one is missing or out of order.
+std::size_t findInOrder(const std::string& out, std::initializer_list<const char*> steps) {
+    std::size_t at = 0;
+    for (const char* step : steps) {
+        const std::size_t found = out.find(step, at);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "no '" << step << "' in order in\n" << out;
+            return found;
+        }
+        at = found + 1;
+    }
+    return at;
+}
+
 struct StartCase {
     const char* name;
     const char* options;
@@ -87,13 +102,10 @@ TEST_F(PlayScript, FromTheMenuToStoryMissionOneAndBackWithTheCoinsUnchanged) {
                               "tap PasueButton\ntap PauseMenuButton\nwait 1\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
-    std::size_t at = 0;
-    for (const char* step : {"menu screen: MainPanel\n", "menu screen: ModePanel\n", "menu screen: LevelSelection\n",
-                             "menu screen: LevelSelection, LoadingPanel\n", "scene: Terrain\nmode: story, mission 1\n",
-                             "built: story timer running", "> tap PauseMenuButton", "scene: Menu\nmenu screen: MainPanel\n"}) {
-        at = out.find(step, at);
-        ASSERT_NE(at, std::string::npos) << "no '" << step << "' in order in\n" << out;
-    }
+    const std::size_t at = findInOrder(out, {"menu screen: MainPanel\n", "menu screen: ModePanel\n", "menu screen: LevelSelection\n",
+                                             "menu screen: LevelSelection, LoadingPanel\n", "scene: Terrain\nmode: story, mission 1\n",
+                                             "built: story timer running", "> tap PauseMenuButton", "scene: Menu\nmenu screen: MainPanel\n"});
+    ASSERT_NE(at, std::string::npos);
     EXPECT_NE(out.find("coins: 0, xp: 0", at), std::string::npos) << out;
 }
 
@@ -105,13 +117,10 @@ TEST_F(PlayScript, TheProfileTheSettingsAndTheMenuCameraThroughTheProgram) {
                               "tap SettingsCloseButton\ntouch 200 540 300 0\nwait 2\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
-    std::size_t at = 0;
-    for (const char* step : {"menu camera: heading 140.43, pitch 9.49\n", "DistanceValue: \"0.0\"", "XpFillImage: 0%",
-                             "SettingsTab2Selected: \"SELECTED\"", "MenuSoundSlider: 25%", "MenuUISlider: 100%",
-                             "menu screen: MainPanel\n"}) {
-        at = out.find(step, at);
-        ASSERT_NE(at, std::string::npos) << "no '" << step << "' in order in\n" << out;
-    }
+    const std::size_t at = findInOrder(out, {"menu camera: heading 140.43, pitch 9.49\n", "DistanceValue: \"0.0\"", "XpFillImage: 0%",
+                                             "SettingsTab2Selected: \"SELECTED\"", "MenuSoundSlider: 25%", "MenuUISlider: 100%",
+                                             "menu screen: MainPanel\n"});
+    ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(out.find("menu camera: heading 140.43", at), std::string::npos) << "the swipe turned the camera:\n" << out;
 
     ProgramRun again = play("", "wait 1\ntap SettingsButton\nscreen\nprefs\nquit\n");
@@ -129,13 +138,9 @@ TEST_F(PlayScript, TheDailyRewardPaysOnceADayUnderTheProgramsClock) {
                                                 "tap RewardButton\nwait 0.2\nstate\nprefs\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
-    std::size_t at = 0;
-    for (const char* step : {"coins: 1000,", "coins: 1000,", "clock: Unix second 1700086400\n", "coins: 2000,",
-                             "coins: 2000,", "DailyReward.RewardButton.start = \"1700086400\""}) {
-        at = out.find(step, at);
-        ASSERT_NE(at, std::string::npos) << "no '" << step << "' in order in\n" << out;
-        ++at;
-    }
+    ASSERT_NE(findInOrder(out, {"coins: 1000,", "coins: 1000,", "clock: Unix second 1700086400\n", "coins: 2000,",
+                                "coins: 2000,", "DailyReward.RewardButton.start = \"1700086400\""}),
+              std::string::npos);
     ProgramRun setBack = play("--clock=1700000000", "wait 1\ntap RewardButton\nwait 0.2\nstate\nquit\n");
     ASSERT_EQ(setBack.exitCode, 0) << setBack.output << setBack.errors;
     EXPECT_NE(setBack.output.find("coins: 2000,"), std::string::npos) << setBack.output;
