@@ -1,5 +1,7 @@
 #include "content/cars.h"
 
+#include "content/car_cosmetics.h"
+
 #include "engine/anim/animator.h"
 #include "engine/media/audio_listener.h"
 #include "engine/media/line_renderer.h"
@@ -12,7 +14,6 @@
 #include "game/control/winch.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/vehicle_tuning.h"
-#include "game/menu/car_custom_ref.h"
 #include "game/menu/unlock_manager.h"
 #include "packages/vcam/camera_brain.h"
 #include "packages/vcam/free_look_camera.h"
@@ -265,8 +266,8 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     unlock.SteeringText = spec.steerAngle;
     unlock.NosPowerText = spec.nitrous;
 
-    auto& custom = root.addComponent<CarCustomRef>();
-    custom.JasonName = "Custom";
+    addCarCosmetics(root, spec.name, static_cast<int>(&spec - kCars), static_cast<int>(std::size(kCars)), spec.bodySize,
+                    spec.floor);
 }
 
 }  // namespace

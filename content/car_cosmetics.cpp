@@ -1,0 +1,131 @@
+#include "content/car_cosmetics.h"
+
+#include "engine/core/game_object.h"
+#include "engine/media/material.h"
+#include "engine/media/renderer.h"
+#include "game/menu/car_custom_ref.h"
+#include "game/menu/sh_wheels.h"
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using Texture = std::shared_ptr<const engine::Texture>;
+
+// Factory paint by car index; a car added to the lineup takes the next one.
+const glm::vec4 kFactoryColours[] = {
+    {0.80f, 0.33f, 0.10f, 1.0f},  // burnt orange
+    {0.16f, 0.26f, 0.42f, 1.0f},  // slate blue
+    {0.30f, 0.34f, 0.22f, 1.0f},  // olive drab
+    {0.55f, 0.08f, 0.08f, 1.0f},  // oxide red
+    {0.85f, 0.83f, 0.78f, 1.0f},  // bone white
+    {0.12f, 0.12f, 0.13f, 1.0f},  // graphite
+};
+
+// Items per part category and what one costs, in coins.
+constexpr int kPartsPerCategory = 3;
+struct Prices {
+    int wheel = 500, spoiler = 600, caliper = 300, window = 300, bodyColor = 400, bodyTexture = 800, hood = 700,
+        frontBumper = 900, rearBumper = 900, wheelTexture = 500, rimTexture = 450, light = 350, grill = 400;
+};
+constexpr Prices kPrices;
+
+Texture texture(const char* name) { return std::make_shared<engine::Texture>(name, 512, 512); }
+
+std::shared_ptr<const SH_Wheels> makeSharedLists(int carCount) {
+    SH_Wheels::CustomizeRef lists;
+    lists.BodyColors = {{0.90f, 0.90f, 0.88f, 1.0f}, {0.05f, 0.05f, 0.06f, 1.0f}, {0.70f, 0.06f, 0.06f, 1.0f},
+                        {0.05f, 0.25f, 0.60f, 1.0f}, {0.10f, 0.40f, 0.15f, 1.0f}, {0.95f, 0.70f, 0.05f, 1.0f},
+                        {0.55f, 0.55f, 0.57f, 1.0f}, {0.45f, 0.28f, 0.15f, 1.0f}};
+    // Slot 3 is kept free for a vinyl still to come: choosing it whitens the body, keeps the texture.
+    lists.BodyVinyls = {texture("vinyl_camo"), texture("vinyl_stripes"), texture("vinyl_flames"), nullptr,
+                        texture("vinyl_mud_splash")};
+    lists.WheelVinyls = {texture("tyre_all_terrain"), texture("tyre_mud"), texture("tyre_rock"), texture("tyre_sand")};
+    lists.RimsVinyls = {texture("rim_steel"), texture("rim_chrome"), texture("rim_black"), texture("rim_bronze")};
+    lists.WindowColors = {{0.85f, 0.90f, 0.95f, 0.35f}, {0.10f, 0.10f, 0.10f, 0.75f}, {0.20f, 0.35f, 0.20f, 0.55f},
+                          {0.15f, 0.25f, 0.50f, 0.55f}, {0.45f, 0.30f, 0.10f, 0.55f}};
+    for (int i = 0; i < carCount; ++i) {
+        lists.CarColors.push_back(kFactoryColours[static_cast<std::size_t>(i) % std::size(kFactoryColours)]);
+    }
+    auto asset = std::make_shared<SH_Wheels>();
+    asset->customizeRefs.push_back(std::move(lists));
+    return asset;
+}
+
+// The one asset all cars name; the vehicle list's length is the same for every car.
+std::shared_ptr<const SH_Wheels> sharedLists(int carCount) {
+    static const std::shared_ptr<const SH_Wheels> asset = makeSharedLists(carCount);
+    return asset;
+}
+
+// A template's materials are shared by all its copies in a run, as an editor's material assets
+// are: recolouring one car's body recolours every copy of that car, and each re-applies its own.
+std::shared_ptr<engine::Material> material(const std::string& name) {
+    if (auto found = engine::Material::find(name)) return found;
+    return engine::Material::create(name);
+}
+
+GameObject& part(const std::string& name, GameObject& parent, glm::vec3 at) {
+    GameObject& go = GameObject::create(name, &parent.transform());
+    go.transform().setLocalPosition(at);
+    go.setActive(false);  // the apply shows the chosen one
+    return go;
+}
+
+}  // namespace
+
+void addCarCosmetics(GameObject& root, const char* carName, int carIndex, int carCount, glm::vec3 bodySize,
+                     float floor) {
+    auto& custom = root.addComponent<CarCustomRef>();
+    custom.SH_Wheels = sharedLists(carCount);
+    custom.carIndex = carIndex;
+    custom.JasonName = "Custom";
+
+    const std::string name = carName;
+    custom.BodyMat = {material(name + "_Body")};
+    custom.windowMat = {material(name + "_Window")};
+    custom.WheelMaterial = {material(name + "_Tyre")};
+    custom.RimMaterial = {material(name + "_Rim")};
+    custom.CaliperMat = {material(name + "_Caliper")};
+
+    GameObject& shell = GameObject::create("BodyShell", &root.transform());
+    shell.addComponent<engine::Renderer>().sharedMaterials = {custom.BodyMat[0], custom.windowMat[0]};
+    GameObject& tyres = GameObject::create("TyreSet", &root.transform());
+    tyres.addComponent<engine::Renderer>().sharedMaterials = {custom.WheelMaterial[0], custom.RimMaterial[0],
+                                                              custom.CaliperMat[0]};
+
+    const float halfLength = bodySize.z * 0.5f, top = floor + bodySize.y;
+    const float bumperHeight = floor + 0.25f, noseHeight = floor + bodySize.y * 0.6f;
+    for (int i = 0; i < kPartsPerCategory; ++i) {
+        const std::string n = std::to_string(i);
+        custom.frontBumpers.push_back(part("FrontBumper" + n, root, {0.0f, bumperHeight, halfLength + 0.1f}));
+        custom.rearBumpers.push_back(part("RearBumper" + n, root, {0.0f, bumperHeight, -halfLength - 0.1f}));
+        custom.hoodStyles.push_back(part("HoodStyle" + n, root, {0.0f, noseHeight + 0.05f, halfLength * 0.6f}));
+        custom.carLights.push_back(part("CarLight" + n, root, {0.0f, top + 0.05f, 0.2f}));
+        custom.carGrillObject.push_back(part("Grill" + n, root, {0.0f, noseHeight - 0.15f, halfLength + 0.02f}));
+    }
+    custom.spoilerPosition = part("SpoilerPoint", root, {0.0f, top, -halfLength + 0.2f});
+
+    custom.wheelPrice = kPrices.wheel;
+    custom.spoilerPrice = kPrices.spoiler;
+    custom.caliperPrice = kPrices.caliper;
+    custom.windowPrice = kPrices.window;
+    custom.bodyColorPrice = kPrices.bodyColor;
+    custom.bodyTexturePrice = kPrices.bodyTexture;
+    custom.hoodStylePrice = kPrices.hood;
+    custom.frontBumperPrice = kPrices.frontBumper;
+    custom.rearBumperPrice = kPrices.rearBumper;
+    custom.WheelTexturePrice = kPrices.wheelTexture;
+    custom.RimTexturePrice = kPrices.rimTexture;
+    custom.carLightsPrice = kPrices.light;
+    custom.carGrillPrice = kPrices.grill;
+    custom.TyreSizeValue = 1.0f;
+}
+
+}  // namespace content
