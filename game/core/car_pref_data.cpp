@@ -67,8 +67,7 @@ public:
 
     bool start_object(std::size_t) override {
         if (depth_ == 0) return enter();
-        containerValue(/*isArray=*/false);
-        return enter();
+        return containerValue(/*isArray=*/false) && enter();
     }
     bool key(string_t& name) override {
         if (depth_ == 1) field_ = find(name);
@@ -80,13 +79,12 @@ public:
     }
     bool start_array(std::size_t) override {
         if (depth_ == 0) return notAnObject();
-        containerValue(/*isArray=*/true);
-        return enter();
+        return containerValue(/*isArray=*/true) && enter();
     }
     bool end_array() override {
         if (inList_ && depth_ == 2) {
             auto member = std::get<ListMember>(field_->member);
-            record.*member = listBad_ ? constructed().*member : std::move(list_);
+            record.*member = std::move(list_);
             list_ = {};
             inList_ = false;
             field_ = nullptr;
@@ -139,55 +137,46 @@ private:
     bool scalar(Kind kind) {
         if (depth_ == 0) return notAnObject();
         if (inList_ && depth_ == 2) {
-            if (kind == Kind::Int) {
-                list_.push_back(int_);
-            } else {
-                listBad_ = true;
-            }
+            if (kind != Kind::Int) return wrongType();
+            list_.push_back(int_);
             return true;
         }
         if (depth_ != 1 || !field_) return true;
         if (auto m = std::get_if<IntMember>(&field_->member)) {
-            record.**m = kind == Kind::Int ? int_ : constructed().**m;
+            if (kind != Kind::Int) return wrongType();
+            record.**m = int_;
         } else if (auto b = std::get_if<BoolMember>(&field_->member)) {
-            record.**b = kind == Kind::Bool ? flag_ : constructed().**b;
+            if (kind != Kind::Bool) return wrongType();
+            record.**b = flag_;
         } else {
-            resetField();
+            return wrongType();
         }
         field_ = nullptr;
         return true;
     }
 
     // An object or array opening as a value (depth >= 1, before entering it).
-    void containerValue(bool isArray) {
-        if (inList_ && depth_ == 2) {
-            listBad_ = true;
-            return;
-        }
-        if (depth_ != 1 || !field_) return;
+    bool containerValue(bool isArray) {
+        if (inList_ && depth_ == 2) return wrongType();
+        if (depth_ != 1 || !field_) return true;
         if (isArray && std::holds_alternative<ListMember>(field_->member)) {
             inList_ = true;
-            listBad_ = false;
             list_.clear();
-            return;
+            return true;
         }
-        resetField();
-        field_ = nullptr;
+        return wrongType();
     }
 
-    // A member of the wrong type keeps its constructed value, even if an earlier duplicate set it.
-    void resetField() {
-        std::visit([this](auto member) { record.*member = constructed().*member; }, field_->member);
-    }
-    static const CarPrefData& constructed() {
-        static const CarPrefData record;
-        return record;
+    // A known member holding the wrong kind of value (null included) means the text is not one
+    // of our records: reading on would hand back a record that half reflects it.
+    bool wrongType() {
+        error = "member " + std::string(field_->name) + " holds the wrong JSON type";
+        return false;
     }
 
     int depth_ = 0;
     const CarPrefField* field_ = nullptr;  // member whose value (or list) is being read
     bool inList_ = false;
-    bool listBad_ = false;
     std::vector<std::int32_t> list_;
     std::int32_t int_ = 0;
     bool flag_ = false;

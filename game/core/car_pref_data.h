@@ -61,10 +61,11 @@ struct CarPrefJsonResult {
     std::string error;  // why there is no record
 };
 
-// Parses a JSON object onto a freshly constructed record. Members it lacks, members of the wrong
-// type and members the record does not know leave the constructed values. No record for text that
-// is not one JSON object, for an integer outside 32 bits in a member, or for nesting deeper than
-// any record needs (no recursion, no allocation beyond the text's own size).
+// Parses a JSON object onto a freshly constructed record. Members it lacks keep the constructed
+// values and members the record does not know are ignored, whatever they hold. No record for text
+// that is not one JSON object, for a member of the wrong JSON type (null, or one bad list item,
+// included), for an integer outside 32 bits in a member, or for nesting deeper than any record
+// needs (no recursion, no allocation beyond the text's own size).
 CarPrefJsonResult carPrefDataFromJson(std::string_view text);
 
 }  // namespace game

@@ -103,7 +103,7 @@ TEST(CarPrefDataJson, LaterDuplicateMemberWins) {
     EXPECT_EQ(r.record->unlockedWheel, (std::vector<std::int32_t>{5, 6}));
 }
 
-// A member of the wrong type keeps the constructed value; the rest of the record still reads.
+// A member of the wrong type makes the whole text no record, even when the rest is good.
 struct WrongTypeCase {
     const char* json;
     const char* shows;
@@ -128,12 +128,11 @@ std::string caseName(std::string_view text) {
 
 class CarPrefDataWrongType : public testing::TestWithParam<WrongTypeCase> {};
 
-TEST_P(CarPrefDataWrongType, MemberKeepsConstructedValue) {
+TEST_P(CarPrefDataWrongType, GivesNoRecordWithAReason) {
+    // Every case also sets selectedLight correctly: a good member does not rescue the record.
     auto r = game::carPrefDataFromJson(GetParam().json);
-    ASSERT_TRUE(r.record) << r.error;
-    CarPrefData expected;
-    expected.selectedLight = 9;  // every case also sets this member correctly
-    EXPECT_EQ(*r.record, expected) << GetParam().shows;
+    EXPECT_FALSE(r.record) << GetParam().shows;
+    EXPECT_NE(r.error.find("wrong JSON type"), std::string::npos) << r.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{R"({"unlockedWheel":[1,[2],3],"selectedLight":9})", "nested array in a list"},
         WrongTypeCase{R"({"unlockedWheel":[1,null],"selectedLight":9})", "null item in a list"},
         WrongTypeCase{R"({"selectedSpoiler":4,"selectedSpoiler":"x","selectedLight":9})",
-                      "a wrong duplicate resets what an earlier one set"}),
+                      "a wrong duplicate after a good one"},
+        WrongTypeCase{R"({"selectedLight":9,"selectedSpoiler":"3"})", "wrong member after a good one"},
+        WrongTypeCase{R"({"isTexture":null,"selectedLight":9})", "null for a bool"},
+        WrongTypeCase{R"({"isTexture":[true],"selectedLight":9})", "array for a bool"},
+        WrongTypeCase{R"({"unlockedWheel":null,"selectedLight":9})", "null for a list"},
+        WrongTypeCase{R"({"unlockedWheel":"1,2","selectedLight":9})", "string for a list"},
+        WrongTypeCase{R"({"unlockedWheel":true,"selectedLight":9})", "bool for a list"},
+        WrongTypeCase{R"({"unlockedWheel":[1,2.5],"selectedLight":9})", "fraction item in a list"},
+        WrongTypeCase{R"({"unlockedWheel":[{"a":1}],"selectedLight":9})", "object item in a list"},
+        WrongTypeCase{R"({"unlockedWheel":[false],"selectedLight":9})", "bool item in a list"}),
     [](const auto& info) { return caseName(info.param.shows); });
 
 // Text that is no record at all.
@@ -240,12 +248,23 @@ INSTANTIATE_TEST_SUITE_P(
                     NearLayoutCase{"2147483647", true, kMax},  // the largest int
                     NearLayoutCase{"2147483648", false, 0},    // beyond 32 bits
                     NearLayoutCase{"9999999999", false, 0},    // eleven digits' worth
-                    NearLayoutCase{"1e2", true, -1},           // a number that is not an integer: wrong type
-                    NearLayoutCase{" 7", true, 7}),            // a space: valid JSON, other layout
+                    NearLayoutCase{"1e2", false, 0},           // a number that is not an integer: wrong type
+                    NearLayoutCase{" 7", true, 7},             // a space: valid JSON, other layout
+                    NearLayoutCase{"7.0", false, 0},           // a whole float is still a float: wrong type
+                    NearLayoutCase{"\"7\"", false, 0},         // a string: wrong type
+                    NearLayoutCase{"true", false, 0},          // a bool: wrong type
+                    NearLayoutCase{"null", false, 0},          // null: wrong type
+                    NearLayoutCase{"[7]", false, 0}),          // an array: wrong type
     [](const auto& info) {
         std::string name = "Spoiler";
         for (char c : std::string_view(info.param.spoiler)) {
-            name += c == '-' ? std::string("Minus") : c == ' ' ? std::string("Space") : std::string(1, c);
+            name += c == '-'   ? std::string("Minus")
+                    : c == ' ' ? std::string("Space")
+                    : c == '"' ? std::string("Quote")
+                    : c == '.' ? std::string("Dot")
+                    : c == '[' ? std::string("Open")
+                    : c == ']' ? std::string("Close")
+                               : std::string(1, c);
         }
         return name;
     });

@@ -186,6 +186,8 @@ TEST_F(JsonGameDataSaverTest, DamagedFilesOnDiskReadAsNoSaveWithOneWarning) {
         {head + "\x04" + "Zm9-\x0B", "bad Base64"},
         {game::nrbfEncodeRootString(game::base64Encode("{\"a\":" + std::string(200000, '[') + "}")), "deep nesting"},
         {std::string(game::kMaxSaveFileBytes + 1, 'A'), "over 1 MiB"},
+        {game::nrbfEncodeRootString(game::base64Encode(R"({"selectedLight":2,"isTexture":"yes"})")),
+         "a member of the wrong JSON type"},
     };
     for (const auto& c : cases) {
         log_.clear();
