@@ -41,8 +41,9 @@ void SetFrontCambers(VehicleController& vehicle, float camberAngle) {
 }
 
 void SetFrontSuspensionsDistances(VehicleController& vehicle, float distance) {
-    // Widened to double before the comparison, so a stored float 0.01 counts as not above 0.01.
-    const float length = static_cast<double>(distance) <= 0.01 ? 0.05f : distance;
+    // Widened to double before the comparison, so a stored float 0.01 counts as not above 0.01;
+    // written as "not above" so that NaN takes the floor too.
+    const float length = !(static_cast<double>(distance) > 0.01) ? 0.05f : distance;
     forEachActiveWheel(vehicle, [&](WheelController& w) { w.maxSpringLength = length; });
 }
 

@@ -17,7 +17,7 @@ inline constexpr float kDefaultSpringLength = 0.4214f;
 std::string carName(const pkg::vehicle::VehicleController& vehicle);
 
 void SetFrontCambers(pkg::vehicle::VehicleController& vehicle, float camberAngle);
-// A stored length of 0.01 or less becomes 0.05; larger ones are applied as stored.
+// A length of 0.01 or less, or NaN, becomes 0.05; larger ones are applied as stored.
 void SetFrontSuspensionsDistances(pkg::vehicle::VehicleController& vehicle, float distance);
 void ChangeCarPower(pkg::vehicle::VehicleController& vehicle, float power);
 void ChangeCarTorque(pkg::vehicle::VehicleController& vehicle, float revLimiter);

@@ -84,16 +84,36 @@ TEST_P(TuningSpringTest, ShortSpringsAreReplaced) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TuningSpringTest,
-                         ::testing::Values(
-                             // The float 0.01 widened to double is not above the double 0.01.
-                             SpringRow{"OneHundredth", 0.01f, 0.05f},
-                             SpringRow{"Zero", 0.0f, 0.05f},
-                             SpringRow{"Negative", -1.0f, 0.05f},
-                             // Just above: applied as stored, not rounded to anything.
-                             SpringRow{"JustAbove", 0.0101f, 0.0101f},
-                             SpringRow{"Long", 0.6f, 0.6f}),
-                         [](const ::testing::TestParamInfo<SpringRow>& info) { return std::string(info.param.name); });
+const SpringRow kSpringRows[] = {
+    // The float 0.01 widened to double is not above the double 0.01.
+    SpringRow{"OneHundredth", 0.01f, 0.05f},
+    SpringRow{"Zero", 0.0f, 0.05f},
+    SpringRow{"Negative", -1.0f, 0.05f},
+    // Just above: applied as stored, not rounded to anything.
+    SpringRow{"JustAbove", 0.0101f, 0.0101f},
+    SpringRow{"Long", 0.6f, 0.6f},
+};
+
+std::string springRowName(const ::testing::TestParamInfo<SpringRow>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Rows, TuningSpringTest, ::testing::ValuesIn(kSpringRows), springRowName);
+
+// The rule itself, as the garage's spring slider and the loaders both reach it.
+class TuningSpringSetterTest : public TuningSpringTest {};
+
+TEST_P(TuningSpringSetterTest, TheSetterAppliesTheRule) {
+    GameManager& hub = buildWithCar();
+    tuning::SetFrontSuspensionsDistances(*hub.vehicle, GetParam().stored);
+    for (const WheelController* wheel : wheelsOf(*hub._selectedCar)) {
+        EXPECT_EQ(wheel->maxSpringLength, GetParam().applied) << wheel->gameObject().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TuningSpringSetterTest,
+                         ::testing::Values(kSpringRows[0], kSpringRows[1], kSpringRows[2], kSpringRows[3], kSpringRows[4],
+                                           // NaN is not above 0.01 either: the floor, never a NaN spring.
+                                           SpringRow{"NaN", std::numeric_limits<float>::quiet_NaN(), 0.05f}),
+                         springRowName);
 
 struct KeyRow {
     const char* name;
