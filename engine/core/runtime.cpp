@@ -9,11 +9,15 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -32,6 +36,19 @@ WallClock& steadyClock() {
     static SteadyClock clock;
     return clock;
 }
+
+// A fresh directory under the system's temporary one, unique to this process and runtime.
+std::filesystem::path makeScratchDirectory(Log& log) {
+    static std::atomic<unsigned> made{0};
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(error) /
+                                      ("offroad-runtime-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    if (error || (std::filesystem::create_directories(dir, error), error)) {
+        log.warning("no scratch directory for the runtime's files (" + error.message() + "); they go to the current directory");
+        return {};
+    }
+    return dir;
+}
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
@@ -43,9 +60,15 @@ Runtime::Runtime(RuntimeOptions options)
     log_.setCapacity(options.logCapacity);
     log_.setSink(std::move(options.logSink));
     Log::setCurrent(&log_);
-    if (options.dataDirectory) {
-        dataDirectory_ = *options.dataDirectory;
+    previousDataPath_ = Application::persistentDataPath();
+    if (options.dataDirectory) dataDirectory_ = *options.dataDirectory;
+    if (options.dataDirectory && options.storePreferences) {
         Application::setPersistentDataPath(dataDirectory_);
+    } else {
+        // A directory that cannot be written keeps the session's files away from it, as its
+        // preferences are.
+        scratchDirectory_ = makeScratchDirectory(log_);
+        Application::setPersistentDataPath(scratchDirectory_);
     }
     if (options.dataDirectory && options.storePreferences) {
         prefs_ = PrefStore::openFile(dataDirectory_ / "prefs.db", log_);
@@ -101,6 +124,11 @@ Runtime::~Runtime() {
     assets_.reset();
     scenes_.reset();
     physics_.reset();
+    Application::setPersistentDataPath(previousDataPath_);
+    if (!scratchDirectory_.empty()) {
+        std::error_code ignored;  // a leftover temporary directory is no reason to fail a shutdown
+        std::filesystem::remove_all(scratchDirectory_, ignored);
+    }
     currentRuntime = previous_;
     Log::setCurrent(previous_ ? &previous_->log_ : nullptr);
 }

@@ -68,9 +68,12 @@ struct PrefCommitSettings {
 };
 
 struct RuntimeOptions {
-    // With a data directory, preferences live in its prefs.db; without, in memory (tests).
+    // With a data directory, preferences live in its prefs.db and files (car saves) in it;
+    // without, preferences live in memory and files in a scratch directory of the runtime's own,
+    // removed with it (tests).
     std::optional<std::filesystem::path> dataDirectory;
-    // False when the directory is there but cannot be written: preferences live in memory.
+    // False when the directory is there but cannot be written: preferences live in memory and
+    // files in the scratch directory.
     bool storePreferences = true;
     // Set before anything is opened, so the lines of start-up (a damaged store) reach it too.
     Log::Sink logSink = {};
@@ -156,6 +159,8 @@ private:
 
     Runtime* previous_ = nullptr;
     std::filesystem::path dataDirectory_;
+    std::filesystem::path previousDataPath_;  // the files' place before this runtime, given back
+    std::filesystem::path scratchDirectory_;  // without a data directory: the files' place
     Log log_;
     WallClock* clock_;
     PrefCommitSettings prefCommit_;

@@ -1,5 +1,8 @@
 #include "engine/prefs/data_dir.h"
 
+#include "engine/core/application.h"
+#include "engine/core/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -132,6 +135,46 @@ TEST_F(EnsureDirectoryTest, ADirectoryThatCannotBeWrittenCannotBeLocked) {
     EXPECT_EQ(lock.status(), Lock::Status::Unwritable);
     EXPECT_FALSE(lock.reason().empty());
     fs::permissions(dir / "ro", fs::perms::owner_all);
+}
+
+}  // namespace
+
+namespace {
+
+// A runtime given no data directory (every test's) keeps its files where nothing else does, and
+// takes them away with it: no test writes into the directory it runs in, nor into another's.
+TEST(DataDirTest, ARuntimeWithoutADataDirectoryKeepsItsFilesInAScratchDirectoryOfItsOwn) {
+    const fs::path before = engine::Application::persistentDataPath();
+    fs::path outerPath, innerPath;
+    {
+        engine::Runtime outer;
+        outerPath = engine::Application::persistentDataPath();
+        ASSERT_TRUE(fs::is_directory(outerPath));
+        EXPECT_NE(outerPath, fs::current_path());
+        {
+            engine::Runtime inner;
+            innerPath = engine::Application::persistentDataPath();
+            EXPECT_NE(innerPath, outerPath);
+            std::ofstream(innerPath / "Jeep(Clone)Custom.save") << "{}";
+        }
+        EXPECT_FALSE(fs::exists(innerPath)) << "removed with its runtime, files and all";
+        EXPECT_EQ(engine::Application::persistentDataPath(), outerPath) << "the outer runtime's place is given back";
+    }
+    EXPECT_FALSE(fs::exists(outerPath));
+    EXPECT_EQ(engine::Application::persistentDataPath(), before);
+}
+
+TEST(DataDirTest, ARuntimeWithADataDirectoryKeepsItsFilesThere) {
+    const fs::path dir = fs::temp_directory_path() / ("offroad-data-dir-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        engine::RuntimeOptions options;
+        options.dataDirectory = dir;
+        engine::Runtime runtime(options);
+        EXPECT_EQ(engine::Application::persistentDataPath(), dir);
+    }
+    EXPECT_TRUE(fs::is_directory(dir)) << "a player's directory is never removed";
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,37 +5,13 @@
 #include "game/core/json_game_data_saver.h"
 #include "game/menu/car_custom_ref.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace scenetest {
 namespace {
 
-namespace fs = std::filesystem;
 
-// Saves go to a directory of the test's own for the runtime's whole life: as a base listed first,
-// it is set before the runtime exists and put back after the runtime's teardown has saved the car.
-class OwnDataDir {
-protected:
-    OwnDataDir() {
-        std::string pattern = (fs::temp_directory_path() / "offroad-play-cosmetics-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        dataDir = pattern;
-        previous_ = engine::Application::persistentDataPath();
-        engine::Application::setPersistentDataPath(dataDir);
-    }
-    ~OwnDataDir() {
-        engine::Application::setPersistentDataPath(previous_);
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
-    fs::path dataDir;
-
-private:
-    fs::path previous_;
-};
-
-class CarCosmeticsPlayTest : public OwnDataDir, public GameplaySceneTest {
+// Saves go to the runtime's own scratch directory, so no other test sees them.
+class CarCosmeticsPlayTest : public GameplaySceneTest {
 protected:
     CarCustomRef& playedCar() {
         EXPECT_TRUE(hub->_selectedCar);

@@ -46,33 +46,11 @@ std::vector<int> shownParts(const std::vector<Ref>& parts) {
     return on;
 }
 
-// Saves go to a directory of the test's own, from before the runtime is made until after it has
-// gone: a runtime's teardown switches its cars off, and they write their files then.
-class TempDataDir {
-public:
-    TempDataDir() {
-        std::string pattern = (fs::temp_directory_path() / "offroad-cosmetics-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
-        previous_ = engine::Application::persistentDataPath();
-        engine::Application::setPersistentDataPath(path);
-    }
-    ~TempDataDir() {
-        engine::Application::setPersistentDataPath(previous_);
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-
-private:
-    fs::path previous_;
-};
-
 class CarCustomRefTest : public ::testing::Test {
 protected:
-    TempDataDir data;  // before the runtime: outlives it
     engine::Runtime runtime;
-    const fs::path& dir_ = data.path;
+    // The runtime's own scratch directory: the saves of one test never meet another's.
+    const fs::path dir_ = engine::Application::persistentDataPath();
 
     void SetUp() override { content::registerContent(runtime); }
 
