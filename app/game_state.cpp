@@ -7,9 +7,11 @@
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
+#include "game/menu/grage_manager.h"
 #include "game/menu/mission_selection.h"
 #include "game/menu/orbit_movement.h"
 #include "game/menu/ui_manager.h"
+#include "game/menu/unlock_manager.h"
 #include "game/openworld/open_world_mission_controllor.h"
 #include "game/story/mission_complete_panel.h"
 #include "packages/character/third_person_controller.h"
@@ -21,6 +23,7 @@
 #include <utility>
 #include <iomanip>
 #include <ostream>
+#include <string>
 
 namespace app {
 
@@ -96,6 +99,28 @@ void printPlay(std::ostream& out, const GameManager& hub) {
         << textOf(result->TotalRewardText) << (shown(result->reward_2x) ? "; doubled reward offered" : "") << "\n";
 }
 
+// The car the garage shows, with its bought flag and four specification values, and the equipped car.
+void printGarage(std::ostream& out, const UIManager& menu) {
+    const GrageManager* garage = GrageManager::Instance.get();
+    if (!garage || garage->PlayerCars.empty()) return;
+    const auto describe = [&](int index) {
+        const engine::GameObject* car =
+            index >= 0 && index < garage->carCount() ? garage->PlayerCars[static_cast<std::size_t>(index)].get() : nullptr;
+        const UnlockManager* unlock = car ? car->getComponent<UnlockManager>() : nullptr;
+        out << index << " " << (unlock ? unlock->carNames : std::string("?")) << " (" << (car ? car->name : std::string("none")) << ")";
+        return unlock;
+    };
+    out << "garage car: ";
+    if (const UnlockManager* unlock = describe(menu.CurCarIndex)) {
+        out << ", bought: " << (unlock->CheckIsUnlock() ? "yes" : "no") << ", power " << forPrinting(unlock->PowerText) << ", torque "
+            << forPrinting(unlock->TorqueText) << ", steering " << forPrinting(unlock->SteeringText) << ", nitro "
+            << forPrinting(unlock->NosPowerText);
+    }
+    out << "\nequipped car: ";
+    describe(garage->equippedIndex());
+    out << "\n";
+}
+
 // The menu's panels that are up, in the order a player meets them, and the story progress as the
 // mission list reads it.
 void printMenu(std::ostream& out, const UIManager& menu) {
@@ -121,6 +146,7 @@ void printMenu(std::ostream& out, const UIManager& menu) {
         out << "menu camera: heading " << headingForPrinting(camera->rotationYAxis) << ", pitch "
             << forPrinting(camera->rotationXAxis) << "\n";
     }
+    printGarage(out, menu);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/cars.h"
 
 #include "content/car_cosmetics.h"
+#include "content/car_lineup.h"
 
 #include "engine/anim/animator.h"
 #include "engine/media/audio_listener.h"
@@ -59,9 +60,6 @@ constexpr int maskOf(std::initializer_list<int> layers) {
 // are sized by the vehicle from mass and wheel radius.
 struct CarSpec {
     const char* name;
-    const char* displayName;
-    const char* boughtKey;
-    int price;
     float mass;
     glm::vec3 bodySize;
     float floor;             // m from the ground to the bottom of the body at rest
@@ -80,13 +78,13 @@ constexpr float kDampingRatio = 0.35f;  // of each corner's critical damping
 
 const CarSpec kCars[] = {
     // A light 4x4: nimble, soft springs, the quickest steering.
-    {"Jeep", "RANGER", "", 0, 1500.0f, {1.8f, 1.3f, 4.0f}, 0.32f, 0.62f, 2.45f, 1.55f, 0.36f, 26000.0f,
+    {"Jeep", 1500.0f, {1.8f, 1.3f, 4.0f}, 0.32f, 0.62f, 2.45f, 1.55f, 0.36f, 26000.0f,
      110.0f, 5000.0f, 6000.0f, {4.2f, 2.5f, 1.6f, 1.15f, 0.85f}, 4.1f, 36.0f, 1.3f, 0.8f},
     // A pickup: more power, stiffer springs, slower steering.
-    {"Pickup", "HAULER", "PickupBought", 12000, 2000.0f, {1.9f, 1.5f, 5.2f}, 0.34f, 0.68f, 3.1f, 1.65f, 0.40f, 34000.0f,
+    {"Pickup", 2000.0f, {1.9f, 1.5f, 5.2f}, 0.34f, 0.68f, 3.1f, 1.65f, 0.40f, 34000.0f,
      150.0f, 4600.0f, 5500.0f, {4.4f, 2.6f, 1.6f, 1.15f, 0.85f}, 3.9f, 32.0f, 1.4f, 1.05f},
     // A heavy truck: the most power, the stiffest springs, the least steering, six gears.
-    {"Truck", "MAMMOTH", "TruckBought", 30000, 4000.0f, {2.3f, 2.0f, 6.4f}, 0.42f, 0.78f, 3.8f, 1.95f, 0.50f, 72000.0f,
+    {"Truck", 4000.0f, {2.3f, 2.0f, 6.4f}, 0.42f, 0.78f, 3.8f, 1.95f, 0.50f, 72000.0f,
      240.0f, 3800.0f, 4600.0f, {5.0f, 2.9f, 1.8f, 1.3f, 1.0f, 0.8f}, 4.3f, 28.0f, 1.5f, 1.9f},
 };
 
@@ -257,10 +255,7 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     control.DoorAnimator = root.addComponent<engine::Animator>(doors);
 
     auto& unlock = root.addComponent<UnlockManager>();
-    unlock.PrefValue = spec.boughtKey;
-    unlock.IsUnlocked = spec.price == 0;
-    unlock.price = spec.price;
-    unlock.carNames = spec.displayName;
+    fillPurchaseData(unlock, static_cast<std::size_t>(&spec - kCars));
     unlock.PowerText = spec.power;
     unlock.TorqueText = spec.revLimiter;
     unlock.SteeringText = spec.steerAngle;

@@ -1,6 +1,7 @@
 #include "content/menu_scene.h"
 
 #include "content/game_content.h"
+#include "content/garage_panel.h"
 #include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/media/audio_clip.h"
@@ -283,6 +284,7 @@ void buildMenuCamera(UIManager& menu) {
     menu.MyCamera = orbit;
     auto& positions = camera.addComponent<My_Camera_Positions>();
     button(menu.MainPanel, "GarageButton").onClick.add(positions, &My_Camera_Positions::OnEnableCamera);
+    buildGarage(menu, spot);
 }
 
 void buildMenuCanvas() {

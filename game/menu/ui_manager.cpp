@@ -110,7 +110,7 @@ void UIManager::SetingButtonEvent() { Analytics::logEvent("Setting_Btn"); }
 void UIManager::GarageBtnFun() {
     show(MainPanel, false, "MainPanel");
     show(GaragePanel, true, "GaragePanel");
-    // The garage shows its car (CarSelection) once the lineup exists, and only if it must.
+    CarSelection(CurCarIndex);
     show(profileTopBar, false, "profileTopBar");
     setTitle("Garage");
     pointBackTo(&UIManager::ReturnToMainPanel);

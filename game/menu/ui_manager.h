@@ -89,6 +89,25 @@ public:
     void SetCamera();
     void BackButtonPressed();
 
+    // The garage: the shown car, its purchase and equip state, its sub-panels.
+    void CarSelection(int i);
+    void CarSelectionArrow(int direction);  // -1 or +1, wrapping
+    // Bars against the current garage car's maxima; a maximum of 0 or less gives an empty bar.
+    void SetSpecificationValues(float Power, float Torque, float steering, float nosPower);
+    void LoadFillImageValues();
+    void BuyBtn();
+    void EquipeBtn();
+    void EnableEquipBtn();
+    void EnablePurchaseBtn(int price);
+    void ActiveCustomzationPanel(std::string Name);
+    void DeactivateCustomizePanel();
+    void CustomizationBack();
+    void UpgradationPanel();
+    void ActiveUpgaradationPanel(std::string Name);
+    void UpgradationBack();
+    void SuspensionPanle();
+    void SusPensionPanelBack();
+
     void PlayButtonClickSoundMainMenu();
     void PlayButtonClickSoundGarage();
     void PlayButtonClickSoundModes();
@@ -106,4 +125,9 @@ private:
     // Entering a screen: the back event then holds exactly the handler that leads back from it.
     void pointBackTo(void (UIManager::*handler)());
     void playUi(std::string_view sound);
+    // Shows the tab called `name` of `tabs` with its mark of `marks`, hides the others.
+    void showTab(const Objects& tabs, const Objects& marks, std::string_view name);
+    void panelButtonsClickable(bool clickable);
+    // Back in the garage from one of its sub-panels.
+    void backInGarage();
 };

@@ -26,4 +26,18 @@ public:
     // Current level of each track; -1: no step bought.
     int PowerIndex = -1, TorqueIndex = -1, SteeringIndex = -1, NosIndex = -1;
     std::string carNames;  // display name, shown as stored
+
+    // Free, or its stored flag is above 0 (a damaged or negative flag is not bought). No effects.
+    bool CheckIsUnlock() const;
+    // The bought state, shown on the garage buttons when the menu is loaded.
+    void Unlocked();
+    // The locked state with the price, shown when the menu is loaded.
+    void Lock();
+    // Pays and equips; a car already bought is equipped without paying.
+    void BuyCar();
+    // Stores the balance `Money` less the price together with the bought flag.
+    void DetectMoney(int Money);
+
+    // Switched on: shows this car's purchase state.
+    void onEnable() override;
 };

@@ -1,0 +1,14 @@
+#include "game/menu/customizatoin.h"
+
+#include "engine/core/game_object.h"
+
+void Customizatoin::awake() {
+    if (Instance && Instance.get() != this) {
+        engine::GameObject::destroy(this);
+        return;
+    }
+    Instance = this;
+}
+
+// The upgrade panel fills this in with its buy buttons and price texts.
+void Customizatoin::DeactivePricesAndBuyButton() {}
