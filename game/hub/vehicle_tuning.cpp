@@ -66,6 +66,13 @@ void ChangeCarNosPower(VehicleController& vehicle, float nosPower) {
 void LoadCamber(VehicleController& vehicle) { SetFrontCambers(vehicle, stored(vehicle, "Camber", 0.0f)); }
 
 void LoadSpring(VehicleController& vehicle) {
+    const std::string key = carName(vehicle) + "SuspensionsDistance";
+    const float raw = Prefs::getFloat(key, kDefaultSpringLength);
+    if (std::isnan(raw)) {
+        // Left to the spring rule, which floors it like any length not above 0.01.
+        Debug::LogWarning("stored tuning '" + key + "' is not a number; the shortest spring is used");
+        return SetFrontSuspensionsDistances(vehicle, raw);
+    }
     SetFrontSuspensionsDistances(vehicle, stored(vehicle, "SuspensionsDistance", kDefaultSpringLength));
 }
 

@@ -92,6 +92,9 @@ const SpringRow kSpringRows[] = {
     // Just above: applied as stored, not rounded to anything.
     SpringRow{"JustAbove", 0.0101f, 0.0101f},
     SpringRow{"Long", 0.6f, 0.6f},
+    // Damaged: not a number takes the floor as the rule says; an endless spring the default.
+    SpringRow{"NaN", std::numeric_limits<float>::quiet_NaN(), 0.05f},
+    SpringRow{"Infinite", std::numeric_limits<float>::infinity(), tuning::kDefaultSpringLength},
 };
 
 std::string springRowName(const ::testing::TestParamInfo<SpringRow>& info) { return info.param.name; }
