@@ -9,6 +9,3 @@ void Customizatoin::awake() {
     }
     Instance = this;
 }
-
-// The upgrade panel fills this in with its buy buttons and price texts.
-void Customizatoin::DeactivePricesAndBuyButton() {}

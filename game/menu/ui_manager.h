@@ -107,6 +107,33 @@ public:
     void UpgradationBack();
     void SuspensionPanle();
     void SusPensionPanelBack();
+    // The cosmetic screen for the current garage car, on the tab last used.
+    void EnableCustomization();
+
+    // Upgrades: per track a "+" step (value and level up, in memory), its price and buy button,
+    // and the purchase that pays and stores what the steps showed.
+    void ValueIncrementPower();
+    void ValueIncrementTorque();
+    void ValueIncrementSteering();
+    void ValueNosPower();
+    void LoadPricesPower();
+    void LoadPricesTorque();
+    void LoadPricesSteering();
+    void LoadPricesNos();
+    void BuyButtonPower();
+    void BuyButtonTorque();
+    void BuyButtonSteering();
+    void BuyButtonNos();
+    void BuyPower();
+    void BuyTorque();
+    void BuySteering();
+    void BuyNosPower();
+    // Hides the four upgrade buy buttons and their prices.
+    void DeactivePricesAndBuyButton();
+    // Suspension purchases: 100 coins each.
+    void BuyAndApplySpring();
+    void BuyAndApplyCamber();
+    static constexpr int kSuspensionPrice = 100;
 
     void PlayButtonClickSoundMainMenu();
     void PlayButtonClickSoundGarage();

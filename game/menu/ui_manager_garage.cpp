@@ -207,7 +207,7 @@ void UIManager::ActiveUpgaradationPanel(std::string Name) {
 }
 
 void UIManager::UpgradationBack() {
-    if (Customizatoin* tuning = Customizatoin::Instance.get()) tuning->DeactivePricesAndBuyButton();
+    DeactivePricesAndBuyButton();
     if (GrageManager* lineup = garage()) lineup->LoadPrefValues();  // "+" steps not bought are dropped
     LoadFillImageValues();
     show(carValuesChanging, true, "carValuesChanging");
