@@ -1,5 +1,7 @@
 #include "content/garage_panel.h"
 
+#include "content/customization_panel.h"
+
 #include "content/car_lineup.h"
 #include "content/game_content.h"
 #include "content/ui_kit.h"
@@ -219,6 +221,7 @@ void buildGarage(UIManager& menu, engine::GameObject& spot) {
     buildUpgradePanel(menu, garage);
     buildSuspensionPanel(menu, tuning, canvas);
     buildCosmeticPanel(menu);
+    buildCustomizationScreen(menu, tuning);
     // Back on the main panel the garage shows the equipped car again.
     menu.MainPanel->addComponent<ShowCar>();
 }

@@ -1,0 +1,7 @@
+#include "content/customization_panel.h"
+
+namespace content {
+
+void buildCustomizationScreen(UIManager&, Customizatoin&) {}
+
+}  // namespace content
