@@ -1,8 +1,7 @@
 #include "content/garage_panel.h"
 
-#include "content/customization_panel.h"
-
 #include "content/car_lineup.h"
+#include "content/customization_panel.h"
 #include "content/game_content.h"
 #include "content/ui_kit.h"
 #include "game/core/prefabs_contanier.h"
