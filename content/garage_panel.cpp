@@ -48,12 +48,19 @@ struct UpgradeTab {
     Label UIManager::*price;
     const char* buyName;
     const char* priceName;
+    const char* plusName;
+    void (UIManager::*plus)();
+    void (UIManager::*buyOperation)();
 };
 const UpgradeTab kUpgradeTabs[] = {
-    {"BottomBarPower", "ENGINE", &UIManager::EngineBuyButton, &UIManager::EnginePrice, "EngineBuyButton", "EnginePrice"},
-    {"BottomBarTorque", "TORQUE", &UIManager::TorqueBuyButton, &UIManager::TorquePrice, "TorqueBuyButton", "TorquePrice"},
-    {"BottomBarSteering", "STEERING", &UIManager::SteeringBuyButton, &UIManager::SteeringPrice, "SteeringBuyButton", "SteeringPrice"},
-    {"BottomBarNos", "NITRO", &UIManager::NosBuyButton, &UIManager::NosPrice, "NosBuyButton", "NosPrice"},
+    {"BottomBarPower", "ENGINE", &UIManager::EngineBuyButton, &UIManager::EnginePrice, "EngineBuyButton", "EnginePrice",
+     "EnginePlusButton", &UIManager::ValueIncrementPower, &UIManager::BuyPower},
+    {"BottomBarTorque", "TORQUE", &UIManager::TorqueBuyButton, &UIManager::TorquePrice, "TorqueBuyButton", "TorquePrice",
+     "TorquePlusButton", &UIManager::ValueIncrementTorque, &UIManager::BuyTorque},
+    {"BottomBarSteering", "STEERING", &UIManager::SteeringBuyButton, &UIManager::SteeringPrice, "SteeringBuyButton",
+     "SteeringPrice", "SteeringPlusButton", &UIManager::ValueIncrementSteering, &UIManager::BuySteering},
+    {"BottomBarNos", "NITRO", &UIManager::NosBuyButton, &UIManager::NosPrice, "NosBuyButton", "NosPrice", "NosPlusButton",
+     &UIManager::ValueNosPower, &UIManager::BuyNosPower},
 };
 
 // The cosmetic tabs, each with its category's buy button; the first stored default opens first.
@@ -158,7 +165,9 @@ void buildUpgradePanel(UIManager& menu, engine::Transform& garage) {
             hidden(ui::image(name + "Selected", panel.transform(), {kTop, {x, -105}, {360, 12}}, "tab_mark").gameObject()));
         engine::GameObject& tab = hidden(ui::element(name, panel.transform(), {kBottom, {0, 130}, {1600, 220}}).gameObject());
         menu.UpgardationPanelsSlots.push_back(tab);
+        ui::button(row.plusName, tab.transform(), {kCentre, {0, 0}, {160, 110}}, "+").onClick.add(menu, row.plus);
         engine::Button& buy = ui::button(row.buyName, tab.transform(), {kRight, {-200, 0}, {300, 110}}, "BUY");
+        buy.onClick.add(menu, row.buyOperation);
         hidden(buy.gameObject());
         menu.*row.buy = buy;
         engine::Text& price = ui::text(row.priceName, tab.transform(), {kRight, {-500, 0}, {200, 60}}, "0");
@@ -172,16 +181,27 @@ void buildUpgradePanel(UIManager& menu, engine::Transform& garage) {
 void buildSuspensionPanel(UIManager& menu, Customizatoin& tuning, engine::Transform& canvas) {
     engine::GameObject& panel = ui::panel("suspensionPanel", canvas, {kCentre, {0, -300}, {1400, 360}}, false);
     menu.suspensionPanel = panel;
-    const auto slider = [&](const char* name, const char* label, float y, float lo, float hi) -> engine::Slider& {
+    using Preview = void (Customizatoin::*)(const engine::Ref<engine::Slider>&);
+    const auto slider = [&](const char* name, const char* label, float y, float lo, float hi, Preview preview,
+                            void (UIManager::*buy)()) -> engine::Slider& {
         ui::text(std::string(name) + "Label", panel.transform(), {kCentre, {-520, y}, {300, 60}}, label);
         engine::Slider& s = ui::slider(name, panel.transform(), {kCentre, {0, y}, {700, 60}});
         s.setMaxValue(hi);
         s.setMinValue(lo);
-        ui::button(std::string(name) + "BuyButton", panel.transform(), {kCentre, {540, y}, {240, 90}}, "BUY 100");
+        const engine::Ref<Customizatoin> owner = tuning;
+        const engine::Ref<engine::Slider> self = s;
+        s.onValueChanged.add([owner, self, preview](float) {
+            if (owner) (owner.get()->*preview)(self);
+        });
+        ui::button(std::string(name) + "BuyButton", panel.transform(), {kCentre, {540, y}, {240, 90}}, "BUY 100")
+            .onClick.add(menu, buy);
         return s;
     };
-    tuning.frontCamber = slider("frontCamber", "CAMBER", 70.0f, -10.0f, 10.0f);
-    tuning.frontSuspensionDistances = slider("frontSuspensionDistances", "SPRING", -70.0f, 0.4214f, 0.6f);
+    // Despite its name, the damper operation sets the camber.
+    tuning.frontCamber = slider("frontCamber", "CAMBER", 70.0f, -10.0f, 10.0f,
+                               &Customizatoin::SetFrontSuspensionsSpringDamperBySlider, &UIManager::BuyAndApplyCamber);
+    tuning.frontSuspensionDistances = slider("frontSuspensionDistances", "SPRING", -70.0f, 0.4214f, 0.6f,
+                                             &Customizatoin::SetFrontSuspensionsSpringForceBySlider, &UIManager::BuyAndApplySpring);
 }
 
 void buildCosmeticPanel(UIManager& menu) {

@@ -161,8 +161,4 @@ void DriveModePanel::AdjustFriction(const std::shared_ptr<const FrictionPreset>&
     for (WheelController* wheel : GetActiveVehicleWheels()) wheel->frictionPreset = preset;
 }
 
-std::vector<WheelController*> DriveModePanel::GetActiveVehicleWheels() const {
-    VehicleController* car = VehicleController::activeVehicle();
-    if (!car) return {};
-    return car->gameObject().getComponentsInChildren<WheelController>();
-}
+std::vector<WheelController*> DriveModePanel::GetActiveVehicleWheels() const { return VehicleController::activeVehicleWheels(); }

@@ -1,6 +1,7 @@
 #include "game/core/text_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -30,6 +31,13 @@ std::string missionClock(double seconds) {
     seconds = std::clamp(seconds, 0.0, 3.6e9);
     const auto whole = static_cast<std::int64_t>(std::floor(seconds));
     return d2Fields({whole / 3600, (whole % 3600) / 60, whole % 60});
+}
+
+std::string general(float value) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 std::string f1(double value) {

@@ -18,6 +18,10 @@ std::string d2Fields(std::initializer_list<std::int64_t> fields);
 // or not finite reads as 0.
 std::string missionClock(double seconds);
 
+// The general number format: the shortest text that reads back as the same float ("110",
+// "1.3"); a value that is not finite shows as 0.
+std::string general(float value);
+
 // One decimal ("F1"), halves away from zero; a value that is not finite shows as 0.0.
 std::string f1(double value);
 

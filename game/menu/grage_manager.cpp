@@ -10,6 +10,7 @@
 #include "game/core/sound_manager.h"
 #include "game/menu/car_custom_ref.h"
 #include "game/menu/customizatoin.h"
+#include "game/menu/garage_store.h"
 #include "game/menu/ui_manager.h"
 #include "game/menu/unlock_manager.h"
 #include "packages/vehicle/nitrous_module.h"
@@ -22,30 +23,6 @@
 
 using pkg::vehicle::VehicleController;
 using pkg::vehicle::WheelController;
-
-namespace {
-
-// A stored float that is not a number reads as the default: the bar and the "+" step need one.
-float storedFloat(const std::string& key, float fallback) {
-    const float v = Prefs::getFloat(key, fallback);
-    if (std::isfinite(v)) return v;
-    Debug::LogWarning("garage: stored '" + key + "' is not a number; using the car's own value");
-    return fallback;
-}
-
-// A level is an index into the track's price table or -1. One beyond the table (from another
-// lineup) is held at the last level bought, so nothing bought is offered again.
-int storedLevel(const std::string& key, const std::vector<int>& prices) {
-    const int stored = Prefs::getInt(key, -1);
-    const int last = static_cast<int>(prices.size()) - 1;
-    if (stored >= -1 && stored <= last) return stored;
-    const int held = stored < -1 ? -1 : last;
-    Debug::LogWarning("garage: stored level '" + key + "' = " + std::to_string(stored) + " is outside -1.." +
-                      std::to_string(last) + "; using " + std::to_string(held));
-    return held;
-}
-
-}  // namespace
 
 void GrageManager::awake() {
     // A destroyed owner counts as absent; nothing clears the field.
@@ -175,8 +152,4 @@ void GrageManager::EnableSelectedCar() {
     if (UIManager* menu = UIManager::Instance.get()) menu->CurCarIndex = index;
 }
 
-std::vector<WheelController*> GrageManager::GetActiveVehicleWheels() const {
-    VehicleController* vehicle = VehicleController::activeVehicle();
-    if (!vehicle) return {};
-    return vehicle->gameObject().getComponentsInChildren<WheelController>(false);
-}
+std::vector<WheelController*> GrageManager::GetActiveVehicleWheels() const { return VehicleController::activeVehicleWheels(); }

@@ -12,19 +12,10 @@
 #include "game/menu/unlock_manager.h"
 #include "packages/analytics/analytics.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
-
-// The general number format: the shortest text that reads back as the same float ("110", "1.3").
-std::string general(float value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 float share(float value, float maximum) {
     if (!(maximum > 0.0f) || !std::isfinite(maximum)) return 0.0f;

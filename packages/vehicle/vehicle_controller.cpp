@@ -26,6 +26,12 @@ constexpr float kRestSpeed = 0.05f;           // m/s and rad/s a parked car coun
 constexpr float kSleepAfter = 1.0f;           // s parked and still before its body sleeps
 }
 
+std::vector<WheelController*> VehicleController::activeVehicleWheels() {
+    VehicleController* vehicle = activeVehicle();
+    if (!vehicle) return {};
+    return vehicle->gameObject().getComponentsInChildren<WheelController>();
+}
+
 VehicleController* VehicleController::activeVehicle() {
     VehicleRegistry& r = VehicleRegistry::current();
     if (VehicleController* chosen = r.chosen.get(); chosen && chosen->isActiveAndEnabled()) return chosen;

@@ -66,6 +66,8 @@ public:
     bool parkingBrake = true;
 
     static VehicleController* activeVehicle();
+    // The switched-on wheels below the active vehicle; none without one.
+    static std::vector<WheelController*> activeVehicleWheels();
     // Makes `vehicle` the active one while it stays switched on; null returns to the rule of
     // the most recently switched on.
     static void setActiveVehicle(VehicleController* vehicle);
