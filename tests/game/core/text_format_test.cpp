@@ -39,6 +39,15 @@ TEST(TextFormat, ClockFieldsAndOneDecimal) {
     EXPECT_EQ(upperCased("Walk to the jeep ä"), "WALK TO THE JEEP ä");
 }
 
+TEST(TextFormat, TheGeneralFormatIsTheShortestTextThatReadsBack) {
+    const struct {
+        float value;
+        const char* text;
+    } rows[] = {{110.0f, "110"}, {1.3f, "1.3"}, {0.25f, "0.25"}, {-4.0f, "-4"}, {1e20f, "1e+20"},
+                {std::nanf(""), "0"}, {INFINITY, "0"}};
+    for (const auto& row : rows) EXPECT_EQ(general(row.value), row.text) << row.value;
+}
+
 TEST(TextFormat, SumsSaturateInsteadOfWrapping) {
     EXPECT_EQ(saturatingAdd(INT_MAX - 10, 60), INT_MAX);
     EXPECT_EQ(saturatingAdd(INT_MIN + 10, -60), INT_MIN);
