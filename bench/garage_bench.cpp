@@ -1,6 +1,7 @@
 // The garage: what switching the shown car costs, from the tap's operation (the old car switched
-// off and its save file written, the new one switched on and its file read, its stored tuning
-// applied and read back, the bars filled) to the frame that shows its cosmetics.
+// off, its save file written only if its record changed, the new one switched on and its file
+// read, its stored tuning applied and read back, the bars filled) to the frame that shows its
+// cosmetics.
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_store.h"

@@ -96,7 +96,8 @@ std::string CarCustomRef::saveName() const { return gameObject().name + JasonNam
 
 void CarCustomRef::onEnable() {
     // No file, or one that cannot be used, keeps the record held: the template's the first time.
-    if (auto stored = JsonGameDataSaver::Load(saveName())) PrefDataInstance = std::move(*stored);
+    onFile_ = JsonGameDataSaver::Load(saveName());
+    if (onFile_) PrefDataInstance = *onFile_;
     startSequence(ChangeWheels());
 }
 
@@ -108,10 +109,13 @@ engine::Sequence CarCustomRef::ChangeWheels() {
 }
 
 void CarCustomRef::SaveGameData() {
+    if (onFile_ == PrefDataInstance) return;
     // The record stays in memory either way; the next switch-off tries again.
     if (auto result = JsonGameDataSaver::Save(saveName(), PrefDataInstance); !result.ok()) {
         Debug::LogError("car '" + gameObject().name + "': its cosmetics were not saved: " + result.error);
+        return;
     }
+    onFile_ = PrefDataInstance;
 }
 
 void CarCustomRef::LoadCustomizationValues() {

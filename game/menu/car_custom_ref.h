@@ -13,6 +13,7 @@
 #include "game/menu/sh_wheels.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,8 @@ public:
 private:
     const ::SH_Wheels::CustomizeRef& lists() const;
     Vehicle* ownVehicle();
+
+    // What the save file is known to hold (read from it or written to it), so switching a car
+    // off with nothing changed writes nothing.
+    std::optional<CarPrefData> onFile_;
 };

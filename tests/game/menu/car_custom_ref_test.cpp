@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,28 @@ TEST_F(CarCustomRefTest, AnUnusableFileKeepsTheRecordHeldAndSaysSo) {
     EXPECT_EQ(c.PrefDataInstance.selectedLight, 2);
     EXPECT_EQ(shownParts(c.carLights), std::vector<int>{2});
     EXPECT_EQ(runtime.log().count(LogLevel::Warning, "Jeep(Clone)Custom.save"), 1u);
+}
+
+// Browsing the garage switches cars off and on all the time: only a changed record is written.
+TEST_F(CarCustomRefTest, ASwitchOffWritesTheFileOnlyWhenTheRecordChanged) {
+    GameObject& car = makeCar(kJeep);
+    CarCustomRef& c = custom(car);
+    const fs::path file = dir_ / "Jeep(Clone)Custom.save";
+    car.setActive(false);
+    ASSERT_TRUE(fs::exists(file)) << "a car without a file gets one";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(file, old);
+
+    car.setActive(true);
+    settle();
+    car.setActive(false);
+    EXPECT_EQ(fs::last_write_time(file), old) << "nothing changed, nothing written";
+
+    car.setActive(true);
+    c.PrefDataInstance.selectedLight = 2;
+    car.setActive(false);
+    EXPECT_NE(fs::last_write_time(file), old);
+    EXPECT_EQ(JsonGameDataSaver::Load("Jeep(Clone)Custom")->selectedLight, 2);
 }
 
 TEST_F(CarCustomRefTest, AFailedWriteIsLoggedAndTheRecordStaysInMemory) {
