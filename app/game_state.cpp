@@ -8,6 +8,7 @@
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
 #include "game/menu/grage_manager.h"
+#include "game/menu/car_custom_ref.h"
 #include "game/menu/mission_selection.h"
 #include "game/menu/orbit_movement.h"
 #include "game/menu/ui_manager.h"
@@ -16,7 +17,9 @@
 #include "game/story/mission_complete_panel.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/trailer.h"
+#include "packages/vehicle/nitrous_module.h"
 #include "packages/vehicle/vehicle_controller.h"
+#include "packages/vehicle/wheel_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,13 +124,33 @@ void printGarage(std::ostream& out, const UIManager& menu) {
     out << "\n";
 }
 
+// What the garage sold, as the car was built: its tuning and the cosmetic items it shows (-1:
+// none, or the factory colour for the paint).
+void printCarBuild(std::ostream& out, const pkg::vehicle::VehicleController& vehicle) {
+    const auto* nitrous = vehicle.nitrous();
+    const auto wheels = vehicle.gameObject().getComponentsInChildren<pkg::vehicle::WheelController>();
+    out << "car tuning: power " << forPrinting(vehicle.engine.maxPower) << ", rev limit " << forPrinting(vehicle.engine.revLimiter)
+        << ", steering " << forPrinting(vehicle.steering.maxSteerAngle) << ", nitro "
+        << forPrinting(nitrous ? nitrous->powerCoefficient : 0.0f);
+    if (!wheels.empty()) {
+        out << ", spring " << forPrinting(wheels.front()->maxSpringLength) << ", camber " << forPrinting(wheels.front()->camber);
+    }
+    out << "\n";
+    const auto* looks = vehicle.gameObject().getComponent<CarCustomRef>();
+    if (!looks) return;
+    out << "car looks: paint " << looks->BodyColorIndex << ", texture " << looks->BodyTextureIndex << ", windows "
+        << looks->WindowColorIndex << ", hood " << looks->HoodStyleIndex << ", front " << looks->FrontBumperIndex << ", rear "
+        << looks->RearBumperIndex << ", lights " << looks->CarLightIndex << ", grill " << looks->CarGrillObjectIndex
+        << ", tyres " << looks->WheelTextureIndex << ", rims " << looks->RimTextureIndex << "\n";
+}
+
 // The menu's panels that are up, in the order a player meets them, and the story progress as the
 // mission list reads it.
 void printMenu(std::ostream& out, const UIManager& menu) {
     const std::pair<const char*, const engine::Ref<engine::GameObject>*> panels[] = {
         {"MainPanel", &menu.MainPanel},         {"ModePanel", &menu.ModePanel},       {"LevelSelection", &menu.LevelSelection},
-        {"ProfilePanel", &menu.ProfilePanel},   {"GaragePanel", &menu.GaragePanel},   {"LoadingPanel", &menu.LoadingPanel},
-        {"exitGamePanel", &menu.exitGamePanel},
+        {"ProfilePanel", &menu.ProfilePanel},   {"GaragePanel", &menu.GaragePanel},   {"CustomizationPanel", &menu.CustomizationPanel},
+        {"suspensionPanel", &menu.suspensionPanel}, {"LoadingPanel", &menu.LoadingPanel}, {"exitGamePanel", &menu.exitGamePanel},
     };
     out << "menu screen:";
     const char* separator = " ";
@@ -178,6 +201,7 @@ void GameStateReport::print(std::ostream& out) const {
         const auto* body = character ? character->getComponent<engine::RigidBody>() : nullptr;
         pose(out, "player", character, body ? glm::length(body->velocity()) : 0.0f);
         pose(out, "car", hub->_selectedCar.get(), hub->vehicle ? hub->vehicle->speed() : 0.0f);
+        if (hub->vehicle) printCarBuild(out, *hub->vehicle);
         pose(out, "horse", hub->Horse.get(), 0.0f);
         const bool framesRan = runtime_.time().frameCount() > loadedAtFrame_;
         out << "built: "

@@ -13,11 +13,11 @@ const std::vector<int> kHeavyLevelPrices = {900, 1400, 2000, 2700, 3500, 4400, 5
 
 const std::vector<LineupEntry>& carLineup() {
     // Car 0 is free: with nothing stored it is the equipped car. The first-run grant buys the
-    // second car with a cosmetic and an engine level to spare; the third takes saving up.
+    // second car, its first engine level and a cosmetic for each car; the third takes saving up.
     static const std::vector<LineupEntry> lineup = {
         {"JeepBought", 0, "RANGER",
          {200.0f, 15.0f, kLevelPrices}, {7500.0f, 250.0f, kLevelPrices}, {45.0f, 1.5f, kLevelPrices}, {2.5f, 0.25f, kLevelPrices}},
-        {"PickupBought", 1000, "HAULER",
+        {"PickupBought", 800, "HAULER",
          {260.0f, 20.0f, kLevelPrices}, {7000.0f, 250.0f, kLevelPrices}, {42.0f, 2.0f, kLevelPrices}, {2.6f, 0.25f, kLevelPrices}},
         {"TruckBought", 8000, "MAMMOTH",
          {400.0f, 30.0f, kHeavyLevelPrices}, {6000.0f, 250.0f, kHeavyLevelPrices}, {36.0f, 2.0f, kHeavyLevelPrices},
