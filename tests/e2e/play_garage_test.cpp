@@ -7,6 +7,7 @@
 
 namespace {
 
+using e2e::findInOrder;
 using e2e::PlayScript;
 using e2e::ProgramRun;
 
@@ -24,14 +25,11 @@ TEST_F(PlayScript, TheFirstRunCoinsBuyACarItsUpgradeAndCosmeticsThatTheMissionBu
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
     EXPECT_EQ(out.find("! "), std::string::npos) << "every tap found its button:\n" << out;
-    std::size_t at = 0;
-    for (const char* step : {"garage car: 1 HAULER (Pickup(Clone)), bought: yes", "equipped car: 1 HAULER", "coins: 900,",
-                             "garage car: 1 HAULER (Pickup(Clone)), bought: yes, power 170.00", "coins: 0,",
-                             "scene: Terrain\nmode: story, mission 1\n", "car: Pickup(Clone)", "car tuning: power 170.00",
-                             "car looks: paint 3, texture -1, windows 0,"}) {
-        at = out.find(step, at);
-        ASSERT_NE(at, std::string::npos) << "no '" << step << "' in order in\n" << out;
-    }
+    ASSERT_NE(findInOrder(out, {"garage car: 1 HAULER (Pickup(Clone)), bought: yes", "equipped car: 1 HAULER", "coins: 900,",
+                                "garage car: 1 HAULER (Pickup(Clone)), bought: yes, power 170.00", "coins: 0,",
+                                "scene: Terrain\nmode: story, mission 1\n", "car: Pickup(Clone)", "car tuning: power 170.00",
+                                "car looks: paint 3, texture -1, windows 0,"}),
+              std::string::npos);
 
     const ProgramRun jeep = this->run("save-dump \"" + (data() / "Jeep(Clone)Custom.save").string() + "\"");
     ASSERT_EQ(jeep.exitCode, 0) << jeep.errors;

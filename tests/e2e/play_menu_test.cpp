@@ -9,6 +9,7 @@
 
 namespace {
 
+using e2e::findInOrder;
 using e2e::PlayScript;
 using e2e::ProgramRun;
 namespace fs = std::filesystem;
@@ -16,21 +17,6 @@ namespace fs = std::filesystem;
 std::size_t after(const std::string& text, const std::string& mark) {
     const auto at = text.find(mark);
     return at == std::string::npos ? at : at + mark.size();
-}
-
-// Each step searched for after the one before; returns just past the last, or npos (with a
-// failure naming the step) when one is missing or out of order.
-std::size_t findInOrder(const std::string& out, std::initializer_list<const char*> steps) {
-    std::size_t at = 0;
-    for (const char* step : steps) {
-        const std::size_t found = out.find(step, at);
-        if (found == std::string::npos) {
-            ADD_FAILURE() << "no '" << step << "' in order in\n" << out;
-            return found;
-        }
-        at = found + 1;
-    }
-    return at;
 }
 
 struct StartCase {

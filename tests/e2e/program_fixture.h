@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -32,6 +33,21 @@ inline std::string readFile(const fs::path& file) {
 }
 
 // Runs the program through the shell, so `args` may hold redirections and `env` variables.
+// Each step searched for after the one before; returns just past the last, or npos (with a
+// failure naming the step) when one is missing or out of order.
+inline std::size_t findInOrder(const std::string& out, std::initializer_list<const char*> steps) {
+    std::size_t at = 0;
+    for (const char* step : steps) {
+        const std::size_t found = out.find(step, at);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "no '" << step << "' in order in\n" << out;
+            return found;
+        }
+        at = found + 1;
+    }
+    return at;
+}
+
 inline ProgramRun runOffroad(const std::string& args, const fs::path& errFile, const std::string& env = "") {
     std::string command = env + " " + std::string(OFFROAD_BINARY) + " " + args + " 2>" + errFile.string();
     ProgramRun run{-1, {}, {}};
