@@ -3,6 +3,7 @@
 #include "tests/game/menu/menu_fixture.h"
 
 #include "content/car_lineup.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
@@ -18,6 +19,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -67,6 +69,18 @@ TEST_F(Garage, TheLineupHoldsOneCarPerTemplateAtTheSpotWithOnlyTheEquippedOneOn)
     EXPECT_EQ(menu->CurCarIndex, 0);
     runtime.step(2.0f);
     EXPECT_EQ(runtime.prefs().getFloat("JeepCoveredDistance", 0.0f), 0.0f) << "showing a car is not driving it";
+}
+
+// Building the lineup switches every car off once: a car with no save file gets its template
+// record written, so every car has one from the first start on.
+TEST_F(Garage, TheFirstStartWritesASaveFileForEveryCarThatHasNone) {
+    startMenu();
+    const std::filesystem::path dir = engine::Application::persistentDataPath();
+    for (int i = 0; i < garage().carCount(); ++i) {
+        const std::filesystem::path file = dir / (car(i).name + "Custom.save");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(std::filesystem::file_size(file), 857u) << file;
+    }
 }
 
 TEST_F(Garage, AFirstStartShowsFreeCarZeroAsTheEquippedOne) {
