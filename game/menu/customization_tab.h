@@ -9,7 +9,8 @@ class CustomizationTab : public engine::Behaviour {
 public:
     void (Customizatoin::*opening)() = nullptr;
 
-    void onEnable() override {
+    void onEnable() override { open(); }
+    void open() {
         if (Customizatoin* screen = Customizatoin::Instance.get(); screen && opening) (screen->*opening)();
     }
 };

@@ -68,10 +68,8 @@ void CustomizeBuy::buyOrSelect(const cosmetics::Category& c) {
         car->*c.current = Index;
     }
     (car->*c.select)();
-    if (!owned) {
-        (car->*c.buy)();
-        if (item) item->isUnlocked = true;
-    }
+    if (!owned) (car->*c.buy)();
+    if (item) item->isUnlocked = true;  // also an item the record held but the button did not show
     SetBtnState(itemPrice, true, true, Index);
     car->SaveGameData();
     done();

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "game/core/pref_manager.h"
 #include "game/core/text_format.h"
+#include "game/menu/customization_tab.h"
 #include "game/menu/customizatoin.h"
 #include "game/menu/grage_manager.h"
 #include "game/menu/unlock_manager.h"
@@ -158,6 +159,12 @@ void UIManager::showTab(const Objects& tabs, const Objects& marks, std::string_v
 
 void UIManager::ActiveCustomzationPanel(std::string Name) {
     Prefs::setString("ActiveCustomizationPanelName", Name);
+    // A tab shown anew rebuilds itself as it switches on; one already showing is rebuilt here,
+    // so every press of a tab drops the previews made on it.
+    for (const auto& tab : customizationPanels) {
+        if (!tab || tab->name != Name || !tab->activeSelf()) continue;
+        if (auto* opening = tab->getComponent<CustomizationTab>()) opening->open();
+    }
     showTab(customizationPanels, selectionImagesCustomize, Name);
 }
 

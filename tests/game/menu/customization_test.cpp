@@ -160,6 +160,11 @@ TEST_F(Customization, EveryShowingOfATabRebuildsItFromTheCarsRecord) {
         menu->DeactivateCustomizePanel();
         menu->ActiveCustomzationPanel(row.tab);
         EXPECT_FALSE(item(row.buttons, 0).isUnlocked);
+
+        // Its button pressed while it is showing: rebuilt all the same.
+        (record().*row.bought) = {0};
+        openTab(row.tab);
+        EXPECT_TRUE(item(row.buttons, 0).isUnlocked) << "pressed again";
     }
 }
 
@@ -430,8 +435,10 @@ TEST_F(Customization, AnItemAlreadyInTheRecordIsNeverPaidForNorListedTwice) {
     openTab("HoodStyleChaningPanel");
     tap("HoodStyleBtnArrowRight");
     CustomizeBuy& b = buy(&UIManager::hoodStyleBuyBtn);
-    b.SetBtnState(car().hoodStylePrice, false, false, 1);  // a button that lost track of the purchase
+    b.SetBtnState(car().hoodStylePrice, false, false, 1);  // buttons that lost track of the purchase
+    item(&Customizatoin::HoodStyleBtn, 1).isUnlocked = false;
     tap("hoodStyleBuyBtn");
+    EXPECT_TRUE(item(&Customizatoin::HoodStyleBtn, 1).isUnlocked) << "an arrow step back onto it offers no purchase";
     EXPECT_EQ(coins(), 5000);
     EXPECT_EQ(record().unlockedHoodStyle, Ints{1});
     EXPECT_EQ(record().selectedHoodStyle, 1);
@@ -454,7 +461,6 @@ TEST_F(Customization, PaymentIsRefusedForAnIndexOutsideTheList) {
 
 TEST_F(Customization, EveryLineupCarsItemsHaveButtons) {
     openScreen();
-    const auto& lists = car(0).SH_Wheels->customizeRefs.front();
     for (int i = 0; i < GrageManager::Instance->carCount(); ++i) {
         const CarCustomRef& c = car(i);
         SCOPED_TRACE(carObject(i).name);
@@ -463,13 +469,13 @@ TEST_F(Customization, EveryLineupCarsItemsHaveButtons) {
         EXPECT_GE(screen().HoodStyleBtn.size(), c.hoodStyles.size());
         EXPECT_GE(screen().carLightBtn.size(), c.carLights.size());
         EXPECT_GE(screen().carGrillObjectBtn.size(), c.carGrillObject.size());
-        EXPECT_EQ(c.SH_Wheels->customizeRefs.front().BodyColors, lists.BodyColors) << "one shared list";
+        const auto& lists = c.SH_Wheels->customizeRefs.front();
+        EXPECT_GE(screen().BodyColorBtn.size(), lists.BodyColors.size());
+        EXPECT_GE(screen().bodyTextureBtn.size(), lists.BodyVinyls.size());
+        EXPECT_GE(screen().WheelTextureBtn.size(), lists.WheelVinyls.size());
+        EXPECT_GE(screen().RimTextureBtn.size(), lists.RimsVinyls.size());
+        EXPECT_GE(screen().WindowBtn.size(), lists.WindowColors.size());
     }
-    EXPECT_GE(screen().BodyColorBtn.size(), lists.BodyColors.size());
-    EXPECT_GE(screen().bodyTextureBtn.size(), lists.BodyVinyls.size());
-    EXPECT_GE(screen().WheelTextureBtn.size(), lists.WheelVinyls.size());
-    EXPECT_GE(screen().RimTextureBtn.size(), lists.RimsVinyls.size());
-    EXPECT_GE(screen().WindowBtn.size(), lists.WindowColors.size());
     for (const TabRow& row : kTabs) {
         const Objects& list = screen().*row.buttons;
         for (int i = 0; i < static_cast<int>(list.size()); ++i) EXPECT_EQ(item(row.buttons, i).index, i) << row.tab;
