@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/json_game_data_saver.h"
+#include "game/core/save_file.h"
 
 #include <cstddef>
 #include <string_view>
@@ -108,8 +109,18 @@ engine::Sequence CarCustomRef::ChangeWheels() {
     LoadCustomizationValues();
 }
 
+bool CarCustomRef::fileHolds(const CarPrefData& record) const {
+    if (onFile_ != record) return false;
+    // Read back, so a file removed or damaged since is written again.
+    const auto path = JsonGameDataSaver::SavePath(saveName());
+    if (!path) return false;
+    const game::SaveReadResult read = game::readSaveFile(*path);
+    return read.status == game::SaveReadStatus::Loaded && read.record == record;
+}
+
 void CarCustomRef::SaveGameData() {
-    if (onFile_ == PrefDataInstance) return;
+    // Already on file as it is: browsing the garage must not sync a file per tap.
+    if (fileHolds(PrefDataInstance)) return;
     // The record stays in memory either way; the next switch-off tries again.
     if (auto result = JsonGameDataSaver::Save(saveName(), PrefDataInstance); !result.ok()) {
         Debug::LogError("car '" + gameObject().name + "': its cosmetics were not saved: " + result.error);

@@ -133,4 +133,5 @@ private:
     // What the save file is known to hold (read from it or written to it), so switching a car
     // off with nothing changed writes nothing.
     std::optional<CarPrefData> onFile_;
+    bool fileHolds(const CarPrefData& record) const;
 };

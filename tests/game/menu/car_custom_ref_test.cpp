@@ -206,6 +206,12 @@ TEST_F(CarCustomRefTest, ASwitchOffWritesTheFileOnlyWhenTheRecordChanged) {
     EXPECT_EQ(fs::last_write_time(file), old) << "nothing changed, nothing written";
 
     car.setActive(true);
+    fs::remove(file);  // gone behind the game's back: the record is written again
+    car.setActive(false);
+    ASSERT_TRUE(fs::exists(file));
+    fs::last_write_time(file, old);
+
+    car.setActive(true);
     c.PrefDataInstance.selectedLight = 2;
     car.setActive(false);
     EXPECT_NE(fs::last_write_time(file), old);
