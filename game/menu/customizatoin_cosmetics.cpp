@@ -101,7 +101,8 @@ CustomizeBuy* buyButtonOf(const Category& category) {
 }
 
 void setIndexText(Customizatoin& screen, Label Customizatoin::*field, int index) {
-    if (field && screen.*field) (screen.*field)->text = std::to_string(index + 1);
+    // Widened: a stored index at the top of the range must not overflow.
+    if (field && screen.*field) (screen.*field)->text = std::to_string(static_cast<long long>(index) + 1);
 }
 
 void showMark(const Marks& marks, int index) {

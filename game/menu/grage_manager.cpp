@@ -118,17 +118,18 @@ void GrageManager::LoadPrefValues() {
     unlock->SteeringText = storedFloat(name + "steeringValue", vehicle->steering.maxSteerAngle);
     unlock->NosPowerText = storedFloat(name + "nosValue", nitrous ? nitrous->powerCoefficient : 0.0f);
 
-    // Every wheel writes the same slider: with no key stored, the last wheel's value stays.
+    // Every wheel writes the same slider: with no key stored, the last wheel's value stays. Not
+    // notified: reading the stored values back is no preview, the car already has them.
     Customizatoin* tuningPanel = Customizatoin::Instance.get();
     const auto wheels = GetActiveVehicleWheels();
     if (tuningPanel && tuningPanel->frontCamber) {
         for (const WheelController* wheel : wheels) {
-            tuningPanel->frontCamber->setValue(storedFloat(name + "Camber", wheel->camber));
+            tuningPanel->frontCamber->setValueWithoutNotify(storedFloat(name + "Camber", wheel->camber));
         }
     }
     if (tuningPanel && tuningPanel->frontSuspensionDistances) {
         for (const WheelController* wheel : wheels) {
-            tuningPanel->frontSuspensionDistances->setValue(storedFloat(name + "SuspensionsDistance", wheel->maxSpringLength));
+            tuningPanel->frontSuspensionDistances->setValueWithoutNotify(storedFloat(name + "SuspensionsDistance", wheel->maxSpringLength));
         }
     }
     if (!tuningPanel) Debug::LogWarning("GrageManager: no Customizatoin is live; the suspension sliders keep their values");

@@ -149,7 +149,7 @@ void buyTrack(UIManager& menu, const Track& t) {
 
 // A suspension setting needs wheels to take it from; without them nothing is charged.
 void buySuspension(UIManager& menu, const char* suffix, float WheelController::*field) {
-    if (pkg::vehicle::VehicleController::activeVehicleWheels().empty()) {
+    if (!currentCar() || pkg::vehicle::VehicleController::activeVehicleWheels().empty()) {
         Debug::LogWarning(std::string("upgrades: the shown car has no wheels; its ") + suffix + " is not sold");
     } else if (menu.DetectMoney(UIManager::kSuspensionPrice)) {
         saveWheels(suffix, field);

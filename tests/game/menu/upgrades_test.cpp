@@ -162,8 +162,9 @@ TEST_F(Upgrades, SpringAndCamberCostAHundredEachAndAreStoredAsTheCarShowsThem) {
     Customizatoin& screen = *Customizatoin::Instance;
     screen.frontSuspensionDistances->setValue(0.55f);
     screen.frontCamber->setValue(-4.0f);
-    tap("frontSuspensionDistancesBuyButton");
     tap("frontCamberBuyButton");
+    EXPECT_EQ(coins(), 100);
+    tap("frontSuspensionDistancesBuyButton");
     EXPECT_EQ(coins(), 0) << "exactly the balance";
     EXPECT_FLOAT_EQ(storedFloat("SuspensionsDistance"), 0.55f);
     EXPECT_FLOAT_EQ(storedFloat("Camber"), -4.0f);
@@ -172,6 +173,21 @@ TEST_F(Upgrades, SpringAndCamberCostAHundredEachAndAreStoredAsTheCarShowsThem) {
     tap("frontCamberBuyButton");
     EXPECT_TRUE(shown(menu->notEnoughCoins));
     EXPECT_FLOAT_EQ(storedFloat("Camber"), -4.0f);
+}
+
+// Reading the stored settings back onto the sliders previews nothing: the shown car keeps what
+// the stored tuning gave it, as the car in play does, even where a slider cannot show it.
+TEST_F(Upgrades, TheSlidersShowTheStoredSettingsWithoutChangingTheCar) {
+    runtime.prefs().setFloat("Jeep(Clone)Camber", 15.0f);
+    runtime.prefs().setFloat("Jeep(Clone)SuspensionsDistance", 0.45f);
+    openUpgrades(0);
+    ASSERT_FALSE(wheels().empty());
+    for (const WheelController* wheel : wheels()) {
+        EXPECT_FLOAT_EQ(wheel->camber, 15.0f);
+        EXPECT_FLOAT_EQ(wheel->maxSpringLength, 0.45f);
+    }
+    EXPECT_FLOAT_EQ(Customizatoin::Instance->frontCamber->value(), 10.0f) << "the slider's end";
+    EXPECT_FLOAT_EQ(Customizatoin::Instance->frontSuspensionDistances->value(), 0.45f);
 }
 
 TEST_F(Upgrades, ASuspensionPurchaseWithNoWheelsChargesNothing) {
