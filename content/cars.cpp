@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "game/camera/custom_input_provider.h"
 #include "game/control/player_script.h"
 #include "game/control/v_car_control.h"
 #include "game/control/winch.h"
@@ -214,6 +215,7 @@ void buildCar(const CarSpec& spec, GameObject& root) {
     freeLookCam.follow = root;
     freeLookCam.lookAt = root;
     freeLookCam.priority = 20;
+    freeLook.addComponent<CustomInputProvider>();  // turned only by a finger on the look panel
     GameObject& interior = child("InteriorCamera", rig, {-0.35f, spec.floor + spec.bodySize.y, 0.2f});
     auto& interiorCam = interior.addComponent<pkg::vcam::VirtualCamera>();
     interiorCam.body = pkg::vcam::BodyKind::Static;

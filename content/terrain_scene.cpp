@@ -1,5 +1,6 @@
 #include "content/terrain_scene.h"
 
+#include "content/camera_views.h"
 #include "content/cars.h"
 #include "content/content_ids.h"
 #include "content/settings_panel.h"
@@ -115,8 +116,9 @@ engine::Ref<engine::AudioSource> ambience(const char* name, glm::vec3 at) {
     return source;
 }
 
-// The on-foot interface with its reference holder, the on-foot and intro cameras.
-void buildOnFoot() {
+// The on-foot interface with its reference holder, the on-foot and intro cameras. Returns the
+// area beside the controls where a finger turns the camera.
+GameObject& buildOnFoot() {
     GameObject& cameraRoot = spot("ThirdPersonCamera", {0, 2, -6});
     GameObject& main = spot("MainCamera", {0, 2, -6}, 0.0f, &cameraRoot);
     main.tag = "MainCamera";
@@ -194,6 +196,7 @@ void buildOnFoot() {
     refs.MobileChar = spot("PlayerPhone", {0, 1, 0});
     refs.MobileChar->setActive(false);
     refs.SplitTransformChar = spot("SplitTransformChar", {0, 0, 0});
+    return lookArea->gameObject();
 }
 
 // A trigger whose enter and exit lists the scene binds; the tags come with the bindings.
@@ -226,11 +229,13 @@ void buildWindMill() {
 }  // namespace
 
 void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container) {
-    buildGround();
-    buildOnFoot();
-
+    // The hub first: the scene's objects wake in the order they were made, and the look panel
+    // registers with the hub as it is switched on.
     GameObject& hubObject = GameObject::create("GameManager");
     auto& hub = hubObject.addComponent<GameManager>();
+    buildGround();
+    GameObject& lookArea = buildOnFoot();
+
     hub._myContainer = container;
     hub.JeepPositionFreeMode = spot("JeepPositionFreeMode", {8, 0, -20});  // a car's origin is where its tyres meet the ground
     // The character's and the horse's origins are at their feet: on the ground, not above it.
@@ -270,6 +275,7 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     buildWindMill();
 
     buildTerrainHud(hub);
+    buildCameraViews(hub, lookArea);
     buildSettingsPanel(hub);
 
     GameObject& indicator = ui::element("Indicator", hub._my_Canvas->transform(), ui::kFill).gameObject();

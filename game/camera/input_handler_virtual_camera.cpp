@@ -1,0 +1,13 @@
+#include "game/camera/input_handler_virtual_camera.h"
+
+#include "game/hub/game_manager.h"
+
+void InputHandlerVirtualCamera::onEnable() {
+    if (GameManager* hub = GameManager::_instance.get()) hub->CameraInputBlocker = *this;
+}
+
+void InputHandlerVirtualCamera::onDisable() { isPointerOverPanel = false; }
+
+void InputHandlerVirtualCamera::onPointerEnter(engine::PointerEventData&) { isPointerOverPanel = true; }
+
+void InputHandlerVirtualCamera::onPointerExit(engine::PointerEventData&) { isPointerOverPanel = false; }
