@@ -6,6 +6,9 @@
 #include "engine/ui/text.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
+#include "game/guidance/arrow_script.h"
+#include "game/guidance/indicator_script.h"
+#include "game/guidance/navmesh_path_draw.h"
 #include "game/hub/game_manager.h"
 #include "game/menu/grage_manager.h"
 #include "game/menu/car_custom_ref.h"
@@ -100,6 +103,27 @@ void printPlay(std::ostream& out, const GameManager& hub) {
     out << "result: time " << textOf(result->timeText) << ", distance " << textOf(result->MissionDistanceText)
         << ", time bonus " << textOf(result->timeRewardText) << ", reward " << textOf(result->rewardText) << ", total "
         << textOf(result->TotalRewardText) << (shown(result->reward_2x) ? "; doubled reward offered" : "") << "\n";
+}
+
+// What leads the player: the armed arrow's and the shown markers' targets, each with its
+// straight-line distance from the car, and a drawn path line's length in points.
+void printGuidance(std::ostream& out, const GameManager& hub, engine::World& world) {
+    auto target = [&](const char* what, const engine::GameObject& t) {
+        out << what << ": " << t.name;
+        if (hub._selectedCar) out << ", " << forPrinting(glm::distance(hub._selectedCar->transform().position(), t.transform().position())) << " m";
+        out << "\n";
+    };
+    for (const ArrowScript* arrow : world.findObjectsOfType<ArrowScript>()) {
+        if (arrow->isTrue && arrow->TargetToLookAt) target("guidance arrow", *arrow->TargetToLookAt);
+    }
+    for (const IndicatorScript* marker : world.findObjectsOfType<IndicatorScript>()) {
+        if (marker->target) target("guidance marker", *marker->target);
+    }
+    for (const NavmeshPathDraw* line : world.findObjectsOfType<NavmeshPathDraw>()) {
+        if (!line->isStopped() && !line->currentPath().corners.empty()) {
+            out << "path line: " << line->currentPath().corners.size() << " points\n";
+        }
+    }
 }
 
 // The car the garage shows, with its bought flag and four specification values, and the equipped car.
@@ -211,6 +235,7 @@ void GameStateReport::print(std::ostream& out) const {
                                                                           : "ready")
             << "\n";
         printPlay(out, *hub);
+        printGuidance(out, *hub, runtime_.world());
     } else {
         out << "no gameplay hub in this scene\n";
     }

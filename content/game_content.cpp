@@ -2,6 +2,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/guidance.h"
 #include "content/menu_scene.h"
 #include "content/open_world_missions.h"
 #include "content/templates.h"
@@ -47,7 +48,10 @@ void registerContent(engine::Runtime& runtime) {
     registerTemplates(runtime.assets());
     registerOpenWorldMissions(runtime.assets());
     runtime.scenes().add("Menu", buildMenuScene);
-    runtime.scenes().add(kGameplayScene, [] { buildTerrainScene(container()); });
+    runtime.scenes().add(kGameplayScene, [] {
+        buildTerrainScene(container());
+        addSceneGuidance();
+    });
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/guidance.h"
 #include "content/story_mission_1.h"
 #include "content/ui_kit.h"
 #include "engine/anim/animator.h"
@@ -98,6 +99,7 @@ void buildCharacter(GameObject& root) {
     auto& builder = root.addComponent<engine::RigBuilder>();
     builder.setEnabled(false);  // on only while seated
     enterExit.Rig = builder;
+    addPathLine(root);
 }
 
 // The drive-mode, differential and friction buttons with their pictures and notice. The
@@ -133,6 +135,7 @@ void buildHeadsUpCanvas(GameObject& root) {
     root.addComponent<engine::RectTransform>();
     root.addComponent<engine::Canvas>().sortingOrder = 20;
     auto& refs = root.addComponent<CarUiRefe>();
+    addGuidanceArrow(root);
     const struct {
         engine::Ref<GameObject> CarUiRefe::*field;
         const char* name;
