@@ -2,6 +2,7 @@
 
 #include "content/game_content.h"
 #include "content/garage_panel.h"
+#include "content/phone_call.h"
 #include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/media/audio_clip.h"
@@ -323,6 +324,7 @@ void buildMenuCanvas() {
 
 void registerSounds() {
     for (const SoundRow& row : kSounds) engine::AudioClip::create(row.clip, row.seconds);
+    registerPhoneCallVoices();
 }
 
 void buildMenuScene() {
@@ -340,6 +342,7 @@ void buildMenuScene() {
     for (const SoundRow& row : kSounds) {
         service.SoundsList.push_back({row.name, engine::AudioClip::get(row.clip), 1.0f, row.loop});
     }
+    addPhoneCallVoices(service.SoundsList);
     // After the sound service: the controller's start plays the menu music through it.
     buildMenuCanvas();
 }

@@ -2,6 +2,7 @@
 // fields so the program can tap them by name.
 #include "content/terrain_hud.h"
 
+#include "content/phone_call.h"
 #include "content/result_panel.h"
 #include "content/ui_kit.h"
 #include "game/core/mode_selection.h"
@@ -46,8 +47,6 @@ const ObjectRow kObjects[] = {
     {&GameManager::skipButtonStoneArea, "skipButtonStoneArea", Kind::Button, {kBottom, {0, 120}, {260, 110}}, false, "SKIP"},
     {&GameManager::FillImagePullParent, "FillImagePullParent", Kind::Panel, {kBottom, {0, 260}, {600, 60}}, false, ""},
     {&GameManager::SplitScreen, "SplitScreen", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
-    {&GameManager::CallPanel, "CallPanel", Kind::Panel, {kCentre, {0, -200}, {800, 300}}, false, ""},
-    {&GameManager::TutCallImage, "TutCallImage", Kind::Empty, {kCentre, {0, -200}, {300, 120}}, false, ""},
     {&GameManager::MissionCompleted_Panel, "MissionCompleted_Panel", Kind::Panel, {kCentre, {0, 0}, {1000, 800}}, false, ""},
     {&GameManager::MissionFail_Panel, "MissionFail_Panel", Kind::Panel, {kCentre, {0, 0}, {1000, 800}}, false, ""},
     {&GameManager::MissionEndStartPanel, "MissionEndStartPanel", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
@@ -171,6 +170,7 @@ void buildTerrainHud(GameManager& hub) {
         ui::button(row.name, (hub.*row.panel)->transform(), row.box, row.label).onClick.add(hub, onTap);
     }
     buildResultPanel(hub, *hub.MissionCompleted_Panel);
+    buildPhoneCall(hub);  // the call panel and its hint on a canvas of their own, the dialogue in SplitScreen
     play.gameObject().setActive(false);  // the hub shows it when the vehicle canvases are in
 }
 
