@@ -28,9 +28,14 @@ public:
     engine::Ref<engine::RectTransform> rectTransform;  // the icon
     engine::Ref<engine::Canvas> canvas;                // its scale factor converts pointer movement
     engine::Ref<engine::CanvasGroup> canvasGroup;      // the icon's group
-    engine::Ref<engine::RectTransform> ParentReact;    // the icon's parent area, which bounds it
 
+private:
+    bool isDragged = false;  // the call has been answered by this icon
+    int ExitLayer = -1;      // the character's "CharacterTalking" layer
+
+public:
     bool IsTalking = false;
+    engine::Ref<engine::RectTransform> ParentReact;  // the icon's parent area, which bounds it
 
     static constexpr float kDraggedAlpha = 0.6f;
     // Position X and Z frozen: the character stays where it took the call.
@@ -54,7 +59,4 @@ public:
 private:
     // The press that started this pointer's gesture was on the icon (not on the panel around it).
     bool onIcon(const engine::PointerEventData& eventData) const;
-
-    bool isDragged = false;
-    int ExitLayer = -1;  // the character's "CharacterTalking" layer
 };
