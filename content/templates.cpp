@@ -34,6 +34,7 @@
 #include "packages/vehicle/touch_input_provider.h"
 
 #include <string_view>
+#include <utility>
 
 namespace content {
 
@@ -252,6 +253,14 @@ void buildInputCanvas(GameObject& root) {
     refs.LeftJeepGlow = glow("LeftJeepGlow", {{0, 0}, {160, 180}, {220, 220}});
     refs.RightJeepGlow = glow("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
     refs.RaceTutForWinch = hint("RaceTutForWinch", {{1, 0}, {-160, 460}, {300, 80}});
+    // What the driving lesson's hints say.
+    for (const auto& [object, caption] : {std::pair{refs.SteeringTut, "TURN THE WHEEL TO STEER"},
+                                          std::pair{refs.LeftRightJeepText, "PRESS LEFT AND RIGHT TO STEER"},
+                                          std::pair{refs.RaceGasTexts[0], "PRESS TO DRIVE"},
+                                          std::pair{refs.RaceGasTexts[1], "PRESS TO BRAKE"},
+                                          std::pair{refs.RaceTutForWinch, "PRESS TO PULL"}}) {
+        ui::text(object->name + "Caption", object->transform(), ui::kFill, caption);
+    }
     refs.CameraText = ui::text("CameraText", t, {{0.5f, 1}, {0, -200}, {400, 80}}, "");
     refs.CameraText->gameObject().setActive(false);
     bindInputHooks(refs, camera);

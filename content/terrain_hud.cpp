@@ -169,6 +169,7 @@ void buildTerrainHud(GameManager& hub) {
         if (!onTap) continue;
         ui::button(row.name, (hub.*row.panel)->transform(), row.box, row.label).onClick.add(hub, onTap);
     }
+    ui::text("EnterInCarCaption", hub.EnterInCarText->transform(), ui::kFill, "GET IN THE CAR");
     buildResultPanel(hub, *hub.MissionCompleted_Panel);
     buildPhoneCall(hub);  // the call panel and its hint on a canvas of their own, the dialogue in SplitScreen
     play.gameObject().setActive(false);  // the hub shows it when the vehicle canvases are in

@@ -173,6 +173,8 @@ GameObject& buildOnFoot() {
     refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}});
     refs.GlowJoyStick = glow("GlowJoyStick", {{0, 0}, {260, 260}, {340, 340}});
     refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}});
+    ui::text("JoyStickTutCaption", refs.JoyStickTut->transform(), ui::kFill, "MOVE WITH THE JOYSTICK");
+    ui::text("CharCameraSwipeLeftCaption", refs.CharCameraSwipeLeft->transform(), ui::kFill, "SWIPE LEFT TO LOOK");
     refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}});
     auto& mount = ui::button("HorseMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "MOUNT");
     auto& dismount = ui::button("HorseDisMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "DISMOUNT");

@@ -220,7 +220,7 @@ public:
     // --- Life cycle ---------------------------------------------------------------------------
     void awake() override;
     void start() override;
-    void fixedUpdate() override;  // the end push and the mud (game_manager_story.cpp)
+    void fixedUpdate() override;  // the end push, the mud and the mount hint (game_manager_story.cpp)
     void onDestroy() override;
 
     // --- The build ----------------------------------------------------------------------------
@@ -263,6 +263,17 @@ public:
     void ActiveLeftRightButton();     // 0.35 s after a race press: the steering hint, once
     void DeactiveLeftRightTutText();  // a steering control was touched: its hints go
     void DeactiveDriveText();         // the four-wheel button was pressed: its hint and glow go
+    // --- The phone call, the objective text and the horse-mount hint (game_manager_tutorial.cpp) -
+    void ActivePhoneCall_Panel();              // the on-foot lesson's end: the first call 1.5 s later
+    void ActiveCallInvoke();                   // the first call's panel, while "IsPhoneFistTime" is 0
+    void Activate_Phone_PanelAutomatically();  // a later call's panel, once per scene
+    void SetCharRigidBodyFreeze();             // holds the character still (the call, cut-scenes)
+    void CharRigidBodyUnfreeze();
+    void SplitScreenDeactiveMission1();  // the call was answered: the split screen ends 17.3 s later
+    void SplitPanelDeactivate();
+    void CarSitTutorail();  // story mode: guidance to the car and the mission's first objective
+    void ObjectiveButton();  // toggles the objective text
+    void CheckTriggerAndActiveMountTut();  // each physics step: the mount hint follows the mount button
 
     // --- Getting in and out, car cameras and follow offsets (game_manager_car.cpp) ------------
     // Bound to the enter and exit buttons. A press while the last one is still under way (or,
@@ -341,6 +352,7 @@ private:
     void notifyIndicator();
     void endWinch();
     void startEndScene(const Object& cameraObject);
+    void setRaceHints(bool shown);  // the race texts with their glows
 
     bool IsPartcleEmitting = false;
     bool TpAnimOnce = false;

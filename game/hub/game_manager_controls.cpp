@@ -92,9 +92,6 @@ void GameManager::ActiveRaceAndBreakButton() {
     if (Prefs::getInt("ActiveRaceAndGas", 0) != 0 || carControlsOnce) return;
     setActive(BreakBtnJeep, true);
     setActive(RaceBtnJeep, true);
-    for (std::size_t i = 0; i < RaceGasTexts.size(); ++i) {
-        setActive(RaceGasTexts[i], true);
-        if (i < RaceGasGlow.size()) setActive(RaceGasGlow[i], true);  // a shorter glow list is content's slip
-    }
+    setRaceHints(true);
     carControlsOnce = true;
 }

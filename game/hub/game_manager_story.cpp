@@ -241,6 +241,7 @@ void GameManager::fixedUpdate() {
             StopParticleSystems();
         }
     }
+    CheckTriggerAndActiveMountTut();
 }
 
 void GameManager::PlayParticleSystems() {

@@ -91,8 +91,7 @@ void Call_Icon_Drag::onEndDrag(engine::PointerEventData& eventData) {
         if (auto* body = hub->Character->getComponent<engine::RigidBody>()) body->constraints = kTalkingConstraints;
     }
     setActive(hub->ThirdPersonCamera, false);
-    // The hub's timed end of the split screen (SplitScreenDeactiveMission1) is called here once
-    // the hub has it.
+    hub->SplitScreenDeactiveMission1();  // the split screen ends 17.3 s after the answer
     HandleTalking();
 }
 
