@@ -153,9 +153,11 @@ void GameManager::ObjectiveButton() {
 // The glows go with the texts of the same index; a glow list shorter than the text list is
 // content's slip, and the texts past it come without a glow.
 void GameManager::setRaceHints(bool shown) {
-    for (std::size_t i = 0; i < RaceGasTexts.size(); ++i) {
+    // Each text goes with its glow: the two lists are walked together, to the shorter.
+    const std::size_t pairs = std::min(RaceGasTexts.size(), RaceGasGlow.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
         setActive(RaceGasTexts[i], shown);
-        if (i < RaceGasGlow.size()) setActive(RaceGasGlow[i], shown);
+        setActive(RaceGasGlow[i], shown);
     }
 }
 

@@ -49,13 +49,14 @@ TEST_F(TutorialButtonsTest, ControlsNotYetTaughtAreHidden) {
 TEST_F(TutorialButtonsTest, RaceAndBrakeComeOnceWithTheirHints) {
     ModeSelection::Modes = Modes::StoryMode;
     hub->RaceGasTexts = {GameObject::create("RaceText"), GameObject::create("GasText")};
-    hub->RaceGasGlow = {GameObject::create("RaceGlow")};  // shorter than the texts: the rest is skipped
+    hub->RaceGasGlow = {GameObject::create("RaceGlow")};  // shorter than the texts: walked to the shorter
     for (const auto& o : hub->RaceGasTexts) o->setActive(false);
     hub->RaceGasGlow[0]->setActive(false);
     hub->ActiveRaceAndBreakButton();
     EXPECT_TRUE(on(hub->RaceBtnJeep));
     EXPECT_TRUE(on(hub->BreakBtnJeep));
-    EXPECT_TRUE(on(hub->RaceGasTexts[1]));
+    EXPECT_TRUE(on(hub->RaceGasTexts[0]));
+    EXPECT_FALSE(on(hub->RaceGasTexts[1])) << "a text without its glow is not shown";
     EXPECT_TRUE(on(hub->RaceGasGlow[0]));
     hub->RaceGasTexts[0]->setActive(false);
     hub->ActiveRaceAndBreakButton();

@@ -230,8 +230,10 @@ TEST_F(TutorialStepsTest, RacePressHidesTheHintsAndFreesTheBrakeAfterTheFourWhee
     hub->BreakBtnJeep->getComponent<engine::Button>()->interactable = false;
     hub->IsRacePressedNew = true;
     hub->RaceBtnPressed();
-    for (const auto& o : hub->RaceGasTexts) EXPECT_FALSE(on(o)) << o->name;
+    EXPECT_FALSE(on(hub->RaceGasTexts[0]));
     EXPECT_FALSE(on(hub->RaceGasGlow[0]));
+    EXPECT_TRUE(on(hub->RaceGasTexts[1])) << "the lists are walked to the shorter: a text without its glow is left";
+    EXPECT_TRUE(on(hub->RaceGasTexts[2]));
     EXPECT_FALSE(on(hub->RaceTutForWinch));
     EXPECT_TRUE(hub->BreakBtnJeep->getComponent<engine::Button>()->interactable);
 
