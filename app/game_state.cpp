@@ -126,7 +126,7 @@ void printGuidance(std::ostream& out, const GameManager& hub, engine::World& wor
     }
 }
 
-// The car the garage shows, with its bought flag and four specification values, and the equipped car.
+// The car the garage shows, with its bought flag and its four track values, and the equipped car.
 void printGarage(std::ostream& out, const UIManager& menu) {
     const GrageManager* garage = GrageManager::Instance.get();
     if (!garage || garage->PlayerCars.empty()) return;

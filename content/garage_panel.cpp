@@ -26,7 +26,7 @@ using Fill = engine::Ref<engine::Image>;
 constexpr glm::vec2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
-// The four specification rows: value text and bar of each track.
+// The four performance rows: value text and bar of each track.
 struct SpecRow {
     const char* label;
     const char* field;  // the value text is field + "Value", the bar field + "Fill"
@@ -110,7 +110,7 @@ void buildCarBar(UIManager& menu, engine::Transform& garage, std::size_t cars) {
     }
 }
 
-void buildSpecifications(UIManager& menu, engine::Transform& garage) {
+void buildPerformance(UIManager& menu, engine::Transform& garage) {
     engine::GameObject& block = ui::element("carValuesChanging", garage, {kLeft, {330, 60}, {600, 520}}).gameObject();
     menu.carValuesChanging = block;
     float y = 180.0f;
@@ -152,7 +152,7 @@ void buildPurchase(UIManager& menu, engine::Transform& garage) {
     menu.SuspensionButton = suspension.gameObject();
 }
 
-// The upgrade panel sits on the garage panel: it replaces the car bar and the specification block.
+// The upgrade panel sits on the garage panel: it replaces the car bar and the performance block.
 void buildUpgradePanel(UIManager& menu, engine::Transform& garage) {
     engine::GameObject& panel = hidden(ui::element("upgardationPanel", garage, {kBottom, {0, 200}, {1600, 360}}).gameObject());
     menu.upgardationPanel = panel;
@@ -234,7 +234,7 @@ void buildGarage(UIManager& menu, engine::GameObject& spot) {
     engine::Transform& garage = menu.GaragePanel->transform();
     // Lives with the canvas, so the suspension sliders have their owner before the lineup reads into them.
     auto& tuning = menu.gameObject().addComponent<Customizatoin>();
-    buildSpecifications(menu, garage);
+    buildPerformance(menu, garage);
     buildPurchase(menu, garage);
     buildCarBar(menu, garage, lineup._myContainer->Vehicles.size());
     buildUpgradePanel(menu, garage);

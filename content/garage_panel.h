@@ -1,6 +1,6 @@
 #pragma once
 // The garage's scene data: the lineup owner's spot, parent and container, the car bar, the shown
-// car's specification block, purchase and equip buttons, and the cosmetic, upgrade and
+// car's performance block, purchase and equip buttons, and the cosmetic, upgrade and
 // suspension panels with their tabs.
 
 class UIManager;

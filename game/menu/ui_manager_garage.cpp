@@ -1,4 +1,4 @@
-// The garage side of the menu controller: showing a lineup car, its specification bars, buying
+// The garage side of the menu controller: showing a lineup car, its performance bars, buying
 // and equipping it, and the cosmetic, upgrade and suspension panels' entries and backs.
 
 #include "game/menu/ui_manager.h"
