@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/core/pref_manager.h"
+#include "game/core/scene_refs.h"
 #include "game/core/text_format.h"
 #include "game/menu/ui_manager.h"
 #include "packages/analytics/analytics.h"
@@ -24,10 +25,6 @@ auto at(const List& list, int i, const char* field) -> typename List::value_type
     if (i >= 0 && i < static_cast<int>(list.size()) && list[i]) return list[i];
     warn(std::string(field) + "[" + std::to_string(i) + "] is not set");
     return {};
-}
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) object->setActive(visible);
 }
 
 // A stored statistic that is not a number or below 0 cannot come from a played mission.
@@ -52,7 +49,7 @@ void MissionSelection::onEnable() {
     PrefManager::isRestarted = false;
     for (int i = 0; i < static_cast<int>(MissionImages.size()); ++i) {
         if (MissionImages[i]) MissionImages[i]->interactable = false;
-        show(at(SelctionImages, i, "SelctionImages"), false);
+        setActive(at(SelctionImages, i, "SelctionImages"), false);
     }
     const int s = storedProgress(true);  // reported once per opening
     DeactiveLockAndActiveCompletd();
@@ -71,13 +68,13 @@ void MissionSelection::DeactiveLockAndActiveCompletd() {
     const int s = storedProgress(false);
     for (int i = 0; i <= s; ++i) {
         if (i < missions()) {
-            show(at(LockImages, i, "LockImages"), false);
+            setActive(at(LockImages, i, "LockImages"), false);
             if (auto button = at(MissionImages, i, "MissionImages")) button->interactable = true;
-            show(at(UnlockedTextObj, i, "UnlockedTextObj"), true);
+            setActive(at(UnlockedTextObj, i, "UnlockedTextObj"), true);
         }
         if (i > 0 && i - 1 < missions()) {
-            show(at(MissionCompletedImages, i - 1, "MissionCompletedImages"), true);
-            show(at(UnlockedTextObj, i - 1, "UnlockedTextObj"), false);
+            setActive(at(MissionCompletedImages, i - 1, "MissionCompletedImages"), true);
+            setActive(at(UnlockedTextObj, i - 1, "UnlockedTextObj"), false);
             ShowStats(i - 1);
             ShowCompletedLogs(i - 1);
         }
@@ -85,11 +82,11 @@ void MissionSelection::DeactiveLockAndActiveCompletd() {
 }
 
 void MissionSelection::ActiveSelectedImage(int index) {
-    for (const Object& image : SelctionImages) show(image, false);
+    for (const Object& image : SelctionImages) setActive(image, false);
     // After the last mission the index is one past the list: the last one stays chosen.
     if (index >= missions()) index = missions() - 1;
     if (index < 0) return;
-    show(at(SelctionImages, index, "SelctionImages"), true);
+    setActive(at(SelctionImages, index, "SelctionImages"), true);
 }
 
 void MissionSelection::ShowStats(int Index) {
