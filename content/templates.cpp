@@ -20,6 +20,7 @@
 #include "game/control/mobile_input_ref.h"
 #include "game/control/v_car_enter_exit.h"
 #include "game/control/win_btn_zeph.h"
+#include "game/guidance/shooter_ui_ref.h"
 #include "game/story/h_mission_manger.h"
 #include "packages/character/footsteps.h"
 #include "packages/character/head_tracking.h"
@@ -285,7 +286,9 @@ void buildHorse(GameObject& root) {
     auto& area = mountArea.addComponent<engine::BoxCollider>();
     area.isTrigger = true;
     area.size = {1.5f, 1.2f, 2.0f};
-    mountArea.addComponent<pkg::horse::MountTrigger>().animal = animal;
+    auto& mountTrigger = mountArea.addComponent<pkg::horse::MountTrigger>();
+    mountTrigger.animal = animal;
+    mountTrigger.entered.add(&ShooterUIRef::MountTriggerEntered);
     auto& sounds = root.addComponent<engine::AudioSource>();
     sounds.playOnAwake = false;
     auto& steps = root.addComponent<pkg::character::Footsteps>();

@@ -14,10 +14,14 @@
 #include "engine/render/camera.h"
 #include "game/control/hook_setup.h"
 #include "game/control/third_person_joystick.h"
+#include "game/guidance/camera_drag_tut.h"
 #include "game/guidance/shooter_ui_ref.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/game_manager.h"
 #include "game/hub/wind_mil_rotation.h"
+#include "packages/character/melee_input.h"
+#include "packages/character/third_person_controller.h"
+#include "packages/horse/horse_rider.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/camera_brain.h"
@@ -27,6 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace content {
 
@@ -116,18 +122,71 @@ engine::Ref<engine::AudioSource> ambience(const char* name, glm::vec3 at) {
     return source;
 }
 
+pkg::horse::HorseRider* riderOf(const GameManager& hub) {
+    return hub.Character ? hub.Character->getComponent<pkg::horse::HorseRider>() : nullptr;
+}
+
+// The on-foot and riding buttons: what the character or the horse does, then the lesson's step.
+// The character comes after the scene is built, so each press looks it up.
+void bindOnFootButtons(GameManager& hub, ShooterUIRef& refs, GameObject& onFoot, GameObject& riding) {
+    using Character = pkg::character::ThirdPersonController;
+    auto withCharacter = [&hub](void (*act)(Character&)) {
+        return [&hub, act] {
+            if (hub.Character) act(*hub.Character);
+        };
+    };
+    auto withRider = [&hub](void (pkg::horse::HorseRider::*act)()) {
+        return [&hub, act] {
+            if (auto* rider = riderOf(hub)) (rider->*act)();
+        };
+    };
+    const struct {
+        const engine::Ref<GameObject>& button;
+        std::function<void()> act;
+        void (ShooterUIRef::*lesson)();
+    } rows[] = {
+        {refs.PunchButtonChar, withCharacter([](Character& c) {
+             if (auto* melee = c.getComponent<pkg::character::MeleeInput>()) melee->attack();
+         }),
+         &ShooterUIRef::ActiveJumpTut},
+        {refs.JumpButtonChar, withCharacter([](Character& c) { c.jump(); }), &ShooterUIRef::ActiveCrouchTut},
+        {refs.SitButtonChar, withCharacter([](Character& c) { c.toggleCrouch(); }), &ShooterUIRef::ActiveSprintTut},
+        {refs.SprintButtonChar, withCharacter([](Character& c) { c.toggleSprint(); }), &ShooterUIRef::ActivePhone},
+        {refs.HorseJump, withRider(&pkg::horse::HorseRider::jump), &ShooterUIRef::DeactiveJumpTut},
+        {refs.HorseSprint, withRider(&pkg::horse::HorseRider::sprint), &ShooterUIRef::DeactiveHorseSprintTut},
+    };
+    for (const auto& row : rows) {
+        auto& click = row.button->getComponent<engine::Button>()->onClick;
+        click.add(row.act);
+        click.add(refs, row.lesson);
+    }
+    // Riding swaps the on-foot buttons for the horse's; the lesson hears of it only when the
+    // press changed the seat (a mount with no horse in reach does nothing).
+    auto seat = [&hub, &refs, &onFoot, &riding](bool mount) {
+        auto* rider = riderOf(hub);
+        if (!rider || rider->isMounted() == mount) return;
+        mount ? rider->mount() : rider->dismount();
+        if (rider->isMounted() != mount) return;
+        onFoot.setActive(!mount);
+        riding.setActive(mount);
+        mount ? refs.DeactiveMountTut() : refs.OnDemunt();
+    };
+    refs.HorseMount->onClick.add([seat] { seat(true); });
+    refs.HorseDisMount->onClick.add([seat] { seat(false); });
+}
+
 // The on-foot interface with its reference holder, the on-foot and intro cameras. Returns the
 // area beside the controls where a finger turns the camera.
-GameObject& buildOnFoot() {
+GameObject& buildOnFoot(GameManager& hub) {
     GameObject& cameraRoot = spot("ThirdPersonCamera", {0, 2, -6});
     GameObject& main = spot("MainCamera", {0, 2, -6}, 0.0f, &cameraRoot);
     main.tag = "MainCamera";
     main.addComponent<engine::Camera>();
     main.addComponent<engine::AudioListener>();
     main.addComponent<pkg::vcam::CameraBrain>();
-    auto& onFoot = spot("OnFootCamera", {0, 2, -6}).addComponent<pkg::vcam::VirtualCamera>();
-    onFoot.priority = 10;
-    onFoot.body = pkg::vcam::BodyKind::Static;
+    auto& onFootCamera = spot("OnFootCamera", {0, 2, -6}).addComponent<pkg::vcam::VirtualCamera>();
+    onFootCamera.priority = 10;
+    onFootCamera.body = pkg::vcam::BodyKind::Static;
     GameObject& intro = spot("IntroCamera", {0, 12, -20});
     auto introAnim = std::make_shared<engine::AnimatorController>();
     intro.addComponent<engine::Animator>(introAnim).setEnabled(false);
@@ -139,7 +198,7 @@ GameObject& buildOnFoot() {
     refs.CharacUICanvas = canvas;
     refs.CameraTpAnim = intro.getComponent<engine::Animator>();
     // The joystick: a knob that travels 100 units round the centre of its base and walks the
-    // character.
+    // character (and the horse).
     auto& joystickBase = ui::image("JoyStickBase", t, {{0, 0}, {260, 260}, {320, 320}}, "joystick_base");
     engine::Ref<engine::Image> joystick = ui::image("JoyStick", joystickBase.transform(), {{0.5f, 0.5f}, {0, 0}, {160, 160}}, "joystick", true);
     auto& stick = joystick->gameObject().addComponent<ThirdPersonJoystick>();
@@ -148,56 +207,70 @@ GameObject& buildOnFoot() {
     stick.verticalAxisName = ids::kVerticalAxis;
     engine::Ref<engine::Image> lookArea = ui::image("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}}, "", true);
     refs.JoyStickImage = {joystick, lookArea};
-    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
-    // A glow lies over its control, so it lets touches through to it.
+    // The buttons of each way of moving, in full-canvas groups that riding swaps.
+    GameObject& onFoot = ui::element("OnFootControls", t, ui::kFill).gameObject();
+    GameObject& riding = ui::element("HorseControls", t, ui::kFill).gameObject();
+    riding.setActive(false);
+    // A hint is a caption above its control, a glow a ring over it that lets touches through.
+    auto hint = [&](const char* name, Box box, const char* caption) {
+        engine::Ref<GameObject> h(ui::panel(name, t, box, false));
+        ui::text(std::string(name) + "Caption", h->transform(), ui::kFill, caption);
+        return h;
+    };
     auto glow = [&](const char* name, Box box) {
         engine::Ref<GameObject> g(ui::image(name, t, box, "glow").gameObject());
         g->setActive(false);
         return g;
     };
-    auto btn = [&](const char* name, Box box, const char* label) {
-        return engine::Ref<GameObject>(ui::button(name, t, box, label).gameObject());
+    auto btn = [&](const char* name, GameObject& group, Box box, const char* label) {
+        return engine::Ref<GameObject>(ui::button(name, group.transform(), box, label).gameObject());
     };
-    refs.PunchButtonChar = btn("PunchButtonChar", {{1, 0}, {-160, 200}, {170, 170}}, "PUNCH");
-    refs.JumpButtonChar = btn("JumpButtonChar", {{1, 0}, {-360, 160}, {170, 170}}, "JUMP");
-    refs.SitButtonChar = btn("SitButtonChar", {{1, 0}, {-160, 400}, {170, 170}}, "SIT");
-    refs.SprintButtonChar = btn("SprintButtonChar", {{1, 0}, {-360, 360}, {170, 170}}, "SPRINT");
-    refs.PunchButtonTut = hint("PunchButtonTut", {{1, 0}, {-160, 330}, {260, 70}});
-    refs.JumpButtonTut = hint("JumpButtonTut", {{1, 0}, {-360, 290}, {260, 70}});
-    refs.SitButtonTut = hint("SitButtonTut", {{1, 0}, {-160, 530}, {260, 70}});
-    refs.SprintButtonTut = hint("SprintButtonTut", {{1, 0}, {-360, 490}, {260, 70}});
-    refs.PunchGlow = glow("PunchGlow", {{1, 0}, {-160, 200}, {190, 190}});
-    refs.JumpGlow = glow("JumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
-    refs.SitGlow = glow("SitGlow", {{1, 0}, {-160, 400}, {190, 190}});
-    refs.SprintGlow = glow("SprintGlow", {{1, 0}, {-360, 360}, {190, 190}});
-    refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}});
+    // The right thumb's four places, each with its hint above it.
+    const Box inner{{1, 0}, {-160, 200}, {170, 170}}, outer{{1, 0}, {-360, 160}, {170, 170}};
+    const Box innerHigh{{1, 0}, {-160, 400}, {170, 170}}, outerHigh{{1, 0}, {-360, 360}, {170, 170}};
+    auto above = [](Box b) { return Box{b.anchor, b.offset + glm::vec2(0, 130), {260, 70}}; };
+    auto ring = [](Box b) { return Box{b.anchor, b.offset, {190, 190}}; };
+    refs.PunchButtonChar = btn("PunchButtonChar", onFoot, inner, "PUNCH");
+    refs.JumpButtonChar = btn("JumpButtonChar", onFoot, outer, "JUMP");
+    refs.SitButtonChar = btn("SitButtonChar", onFoot, innerHigh, "SIT");
+    refs.SprintButtonChar = btn("SprintButtonChar", onFoot, outerHigh, "SPRINT");
+    refs.PunchButtonTut = hint("PunchButtonTut", above(inner), "TAP TO PUNCH");
+    refs.JumpButtonTut = hint("JumpButtonTut", above(outer), "TAP TO JUMP");
+    refs.SitButtonTut = hint("SitButtonTut", above(innerHigh), "TAP TO CROUCH");
+    refs.SprintButtonTut = hint("SprintButtonTut", above(outerHigh), "TAP TO SPRINT");
+    refs.PunchGlow = glow("PunchGlow", ring(inner));
+    refs.JumpGlow = glow("JumpGlow", ring(outer));
+    refs.SitGlow = glow("SitGlow", ring(innerHigh));
+    refs.SprintGlow = glow("SprintGlow", ring(outerHigh));
+    refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}}, "MOVE WITH THE JOYSTICK");
     refs.GlowJoyStick = glow("GlowJoyStick", {{0, 0}, {260, 260}, {340, 340}});
-    refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}});
-    ui::text("JoyStickTutCaption", refs.JoyStickTut->transform(), ui::kFill, "MOVE WITH THE JOYSTICK");
-    ui::text("CharCameraSwipeLeftCaption", refs.CharCameraSwipeLeft->transform(), ui::kFill, "SWIPE LEFT TO LOOK");
-    refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}});
-    auto& mount = ui::button("HorseMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "MOUNT");
-    auto& dismount = ui::button("HorseDisMount", t, {{1, 0.5f}, {-150, -200}, {180, 180}}, "DISMOUNT");
-    mount.gameObject().setActive(false);
-    dismount.gameObject().setActive(false);
-    refs.HorseMount = mount;
-    refs.HorseDisMount = dismount;
-    refs.HorseMountTut = hint("HorseMountTut", {{1, 0.5f}, {-150, -60}, {260, 70}});
+    refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}}, "SWIPE LEFT TO LOOK");
+    refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}}, "SWIPE RIGHT TO LOOK");
+    // Each shows while the rider can use it (a horse in reach, riding); the rider switches them.
+    const Box seatBox{{1, 0.5f}, {-150, -200}, {180, 180}};
+    for (auto* b : {&refs.HorseMount, &refs.HorseDisMount}) {
+        engine::Button& button = ui::button(b == &refs.HorseMount ? "HorseMount" : "HorseDisMount", t, seatBox,
+                                            b == &refs.HorseMount ? "MOUNT" : "DISMOUNT");
+        button.interactable = false;
+        for (engine::Graphic* g : button.gameObject().getComponentsInChildren<engine::Graphic>(true)) g->setEnabled(false);
+        *b = button;
+    }
+    refs.HorseMountTut = hint("HorseMountTut", {{1, 0.5f}, {-150, -60}, {260, 70}}, "TAP TO MOUNT");
     refs.HorseMountGlow = glow("HorseMountGlow", {{1, 0.5f}, {-150, -200}, {200, 200}});
-    refs.HorseJump = btn("HorseJump", {{1, 0}, {-360, 160}, {170, 170}}, "JUMP");
-    refs.HorseJump->setActive(false);
-    refs.HorseJumpTut = hint("HorseJumpTut", {{1, 0}, {-360, 290}, {260, 70}});
-    refs.HorseJumpGlow = glow("HorseJumpGlow", {{1, 0}, {-360, 160}, {190, 190}});
-    refs.HorseSprint = btn("HorseSprint", {{1, 0}, {-160, 200}, {170, 170}}, "GALLOP");
-    refs.HorseSprint->setActive(false);
-    refs.HorseSprintTuT = hint("HorseSprintTuT", {{1, 0}, {-160, 330}, {260, 70}});
-    refs.HorseSprintGlow = glow("HorseSprintGlow", {{1, 0}, {-160, 200}, {190, 190}});
+    refs.HorseJump = btn("HorseJump", riding, outer, "JUMP");
+    refs.HorseJumpTut = hint("HorseJumpTut", above(outer), "TAP TO JUMP");
+    refs.HorseJumpGlow = glow("HorseJumpGlow", ring(outer));
+    refs.HorseSprint = btn("HorseSprint", riding, inner, "GALLOP");
+    refs.HorseSprintTuT = hint("HorseSprintTuT", above(inner), "TAP TO GALLOP");
+    refs.HorseSprintGlow = glow("HorseSprintGlow", ring(inner));
     refs.shooterInventorey = ui::element("shooterInventorey", t, {{0, 1}, {200, -200}, {300, 120}}).gameObject();
     refs.ThirdPersonUi = {joystickBase.gameObject(), refs.PunchButtonChar, refs.JumpButtonChar, refs.SitButtonChar,
                           refs.SprintButtonChar};
     refs.MobileChar = spot("PlayerPhone", {0, 1, 0});
     refs.MobileChar->setActive(false);
     refs.SplitTransformChar = spot("SplitTransformChar", {0, 0, 0});
+    bindOnFootButtons(hub, refs, onFoot, riding);
+    lookArea->gameObject().addComponent<CameraDragTut>();
     return lookArea->gameObject();
 }
 
@@ -236,7 +309,7 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     GameObject& hubObject = GameObject::create("GameManager");
     auto& hub = hubObject.addComponent<GameManager>();
     buildGround();
-    GameObject& lookArea = buildOnFoot();
+    GameObject& lookArea = buildOnFoot(hub);
 
     hub._myContainer = container;
     hub.JeepPositionFreeMode = spot("JeepPositionFreeMode", {8, 0, -20});  // a car's origin is where its tyres meet the ground

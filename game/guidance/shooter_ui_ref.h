@@ -1,6 +1,8 @@
 #pragma once
 // On the on-foot heads-up canvas that comes with the character: hands its buttons, hints and
-// glows to the hub before its first frame. Later code reaches them through the hub.
+// glows to the hub before its first frame, and runs the first play's lessons from the buttons'
+// hooks: punch, jump, crouch and sprint on foot, ending in the friend's call; then mount, jump
+// and gallop on the horse. Each lesson step is kept by a first-time flag in the preferences.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -12,9 +14,11 @@ namespace engine {
 class Animator;
 class Button;
 class Canvas;
+class Collider;
 class Image;
 }  // namespace engine
 
+class GameManager;
 class NavmeshPathDraw;
 
 class ShooterUIRef : public engine::Behaviour {
@@ -49,4 +53,26 @@ public:
     std::vector<engine::Ref<engine::Image>> JoyStickImage;  // touch areas; 0 carries the joystick
 
     void start() override;
+
+    // The on-foot lesson, one hook per button; each acts only at its own step and only until the
+    // first call.
+    void ActiveJumpTut();    // punch pressed
+    void ActiveCrouchTut();  // jump pressed
+    void ActiveSprintTut();  // crouch pressed
+    void ActivePhone();      // sprint pressed: the friend calls
+
+    // The horse lesson, story mode only.
+    void DeactiveMountTut();        // the player has mounted a horse
+    void DeactiveJumpTut();         // horse jump pressed
+    void ActiveSprintHorseTut();    // 2 s after a horse jump: the gallop hint
+    void DeactiveHorseSprintTut();  // horse gallop pressed
+    void OnDemunt();                // the player has dismounted
+
+    // Added to every horse's mount trigger: the first time anyone reaches a horse, the hub's
+    // mount hint may show.
+    static void MountTriggerEntered(engine::Collider& other);
+
+private:
+    bool onFootLessonOpen() const;
+    void leaveHorseHouse(GameManager& hub);
 };

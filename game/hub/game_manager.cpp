@@ -20,6 +20,7 @@
 #include "game/story/h_mission_manger.h"
 #include "game/story/rock_pull_script.h"
 #include "packages/character/third_person_controller.h"
+#include "packages/horse/horse_rider.h"
 #include "packages/vehicle/touch_input_provider.h"
 #include "packages/vehicle/vehicle_controller.h"
 
@@ -190,6 +191,11 @@ engine::Sequence GameManager::InstantiateCharacter() {
         Debug::LogWarning("character '" + character.name + "' cannot get into cars: it has no VCarEnterExit");
     }
     if (story && MissionsVarRef) HenryAnim = MissionsVarRef->CharAnim;
+    if (auto* rider = character.getComponent<pkg::horse::HorseRider>()) {
+        // The scene's mount and dismount buttons show while a horse is in reach and while riding.
+        rider->mountButton = HorseMount;
+        rider->dismountButton = HorseDisMount;
+    }
 
     // Re-enabling the on-foot camera makes it take over from the camera that showed the loading.
     if (ThirdPersonCamera && ThirdPersonCamera->transform().childCount() > 0) {

@@ -274,6 +274,8 @@ public:
     void CarSitTutorail();  // story mode: guidance to the car and the mission's first objective
     void ObjectiveButton();  // toggles the objective text
     void CheckTriggerAndActiveMountTut();  // each physics step: the mount hint follows the mount button
+    // The off-screen indicator's targets-changed notification.
+    void notifyIndicator();
 
     // --- Getting in and out, car cameras and follow offsets (game_manager_car.cpp) ------------
     // Bound to the enter and exit buttons. A press while the last one is still under way (or,
@@ -349,7 +351,6 @@ private:
     void placeCar(const Object& point, bool fullHeight);
     void setCarConstraints(int mask);
     void setCarRig(bool on);
-    void notifyIndicator();
     void endWinch();
     void startEndScene(const Object& cameraObject);
     void setRaceHints(bool shown);  // the race texts with their glows

@@ -50,12 +50,10 @@ void GameManager::ControlsToActive(int index) {
     }
 }
 
-namespace {
-}  // namespace
-
 void GameManager::DeactiveBtnsForTut() {
-    // Each group of controls stays hidden until its tutorial has been played once.
-    if (Prefs::getInt("TutorialChar", 0) == 0) {
+    // Each group of controls stays hidden until its tutorial has been played once. The on-foot
+    // lesson ends in the friend's call: until that has come, it is played again from the start.
+    if (Prefs::getInt("TutorialChar", 0) == 0 || Prefs::getInt("IsPhoneFistTime", 0) == 0) {
         for (const Object* o : {&SitButtonChar, &SprintButtonChar, &JumpButtonChar, &PunchButtonChar}) setActive(*o, false);
         setActive(JoyStickTut, true);
         setActive(GlowJoyStick, true);

@@ -128,8 +128,9 @@ void HorseRider::refreshButtons() {
 void HorseRider::showButton(engine::Button* button, bool on) {
     if (!button) return;
     button->interactable = on;
-    engine::Graphic* graphic = button->targetGraphic ? button->targetGraphic.get() : button->getComponent<engine::Graphic>();
-    if (graphic) graphic->setEnabled(on);
+    // Its image and its label: a hidden button shows no caption either.
+    if (button->targetGraphic) button->targetGraphic->setEnabled(on);
+    for (engine::Graphic* g : button->gameObject().getComponentsInChildren<engine::Graphic>(true)) g->setEnabled(on);
 }
 
 }  // namespace pkg::horse

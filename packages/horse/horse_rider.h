@@ -6,8 +6,8 @@
 //
 // Seated, the character's controller is off and its body follows the saddle (kinematic, no
 // gravity, no contacts); dismounting restores the body's own settings and the controller.
-// The mount button's image (and its interactable switch) is on while a horse is in reach and the
-// character is on foot; the dismount button's while it rides.
+// The mount button (its image, its label and its interactable switch) is on while a horse is in
+// reach and the character is on foot; the dismount button while it rides.
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"

@@ -55,7 +55,9 @@ void OffScreenIndicator::refresh() {
     states_.clear();
     engine::Camera* cam = activeCamera();
     if (!cam) {
-        if (!warnedNoCamera_) {
+        // A camera switched off for a while (a cut-scene, a split view) is no fault; a scene
+        // that never had one is.
+        if (!hadCamera_ && !warnedNoCamera_) {
             warnedNoCamera_ = true;
             engine::Log::current().warning("off-screen indicator '" + gameObject().name +
                                            "' has no camera and no main camera; it marks nothing");
@@ -63,7 +65,7 @@ void OffScreenIndicator::refresh() {
         drawStates();
         return;
     }
-    warnedNoCamera_ = false;
+    hadCamera_ = true;
 
     const engine::ViewRect px = cam->pixelRect();
     const glm::vec3 eye = cam->transform().position();

@@ -80,6 +80,7 @@ private:
     std::vector<IndicatorState> states_;
     std::vector<engine::Ref<engine::Image>> images_;
     bool warnedNoCamera_ = false;
+    bool hadCamera_ = false;  // it has had a camera to mark with
 };
 
 }  // namespace pkg::indicator

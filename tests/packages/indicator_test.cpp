@@ -239,4 +239,23 @@ TEST_F(IndicatorTest, UsesTheCameraItIsGiven) {
     EXPECT_TRUE(indicator.states()[0].onScreen);
 }
 
+TEST_F(IndicatorTest, WarnsOnlyWhenItNeverHadACamera) {
+    makeMarker("Target");
+    step();
+    mainCamera.setActive(false);  // a cut-scene or a split view takes the picture for a while
+    step();
+    EXPECT_TRUE(indicator.states().empty());
+    EXPECT_EQ(log().count(engine::LogLevel::Warning, "no camera"), 0u);
+    mainCamera.setActive(true);
+    step();
+    EXPECT_EQ(indicator.states().size(), 1u);
+
+    GameObject::destroy(&mainCamera);
+    auto& late = engine::RectTransform::create("LateIndicator", &canvas.transform()).gameObject().addComponent<OffScreenIndicator>();
+    step();
+    step();
+    EXPECT_TRUE(late.states().empty());
+    EXPECT_EQ(log().count(engine::LogLevel::Warning, "'LateIndicator' has no camera"), 1u) << "once, for a scene without one";
+}
+
 }  // namespace

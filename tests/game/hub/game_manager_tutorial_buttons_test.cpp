@@ -27,6 +27,7 @@ TEST_F(TutorialButtonsTest, ControlsNotYetTaughtAreHidden) {
     }
     hub->JoyStickTut = GameObject::create("JoyStickTut");
     hub->GlowJoyStick = GameObject::create("GlowJoyStick");
+    Prefs::setInt("IsPhoneFistTime", 1);  // the friend has called: each group follows its own flag
     for (int taught = 0; taught <= 1; ++taught) {
         for (const auto& group : groups) {
             SCOPED_TRACE(std::string(group.flag) + (taught ? " played" : " not played"));
@@ -44,6 +45,13 @@ TEST_F(TutorialButtonsTest, ControlsNotYetTaughtAreHidden) {
             EXPECT_EQ(on(hub->JoyStickTut), std::string(group.flag) == "TutorialChar" && taught == 0);
         }
     }
+
+    // Quit between the sprint press and the call: the on-foot lesson is played again from the start.
+    Prefs::setInt("IsPhoneFistTime", 0);
+    for (Field f : groups[0].hidden) (hub->*f)->setActive(true);
+    hub->DeactiveBtnsForTut();
+    for (Field f : groups[0].hidden) EXPECT_FALSE(on(hub->*f));
+    EXPECT_TRUE(on(hub->JoyStickTut));
 }
 
 TEST_F(TutorialButtonsTest, RaceAndBrakeComeOnceWithTheirHints) {
