@@ -72,32 +72,45 @@ void ShooterUIRef::start() {
 // start of the next scene (Counter starts at 0 with each one).
 bool ShooterUIRef::onFootLessonOpen() const { return Prefs::getInt("IsPhoneFistTime", 0) == 0; }
 
-void ShooterUIRef::ActiveJumpTut() {
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub || !onFootLessonOpen() || Counter != 0) return;
-    setActive(hub->PunchButtonTut, false);
-    setActive(hub->PunchGlow, false);
-    for (const Object* o : {&hub->JumpButtonChar, &hub->JumpButtonTut, &hub->JumpGlow}) setActive(*o, true);
-    Counter = 1;
+namespace {
+
+// The on-foot lesson's buttons in the order it teaches them, each with its hint and glow.
+struct Lesson {
+    engine::Ref<engine::GameObject> GameManager::*button;
+    engine::Ref<engine::GameObject> GameManager::*hint;
+    engine::Ref<engine::GameObject> GameManager::*glow;
+};
+constexpr Lesson kOnFoot[] = {
+    {&GameManager::PunchButtonChar, &GameManager::PunchButtonTut, &GameManager::PunchGlow},
+    {&GameManager::JumpButtonChar, &GameManager::JumpButtonTut, &GameManager::JumpGlow},
+    {&GameManager::SitButtonChar, &GameManager::SitButtonTut, &GameManager::SitGlow},
+    {&GameManager::SprintButtonChar, &GameManager::SprintButtonTut, &GameManager::SprintGlow},
+};
+
+void hideHint(GameManager& hub, const Lesson& lesson) {
+    setActive(hub.*lesson.hint, false);
+    setActive(hub.*lesson.glow, false);
 }
 
-void ShooterUIRef::ActiveCrouchTut() {
+}  // namespace
+
+// The button of step `Counter` was pressed: its hint goes and the next button comes with its own.
+bool ShooterUIRef::advanceOnFoot(int pressed) {
     GameManager* hub = GameManager::_instance.get();
-    if (!hub || !onFootLessonOpen() || Counter != 1) return;
-    setActive(hub->JumpButtonTut, false);
-    setActive(hub->JumpGlow, false);
-    for (const Object* o : {&hub->SitButtonChar, &hub->SitButtonTut, &hub->SitGlow}) setActive(*o, true);
-    Counter = 2;
+    if (!hub || !onFootLessonOpen() || Counter != pressed) return false;
+    hideHint(*hub, kOnFoot[pressed]);
+    const Lesson& next = kOnFoot[pressed + 1];
+    for (auto field : {next.button, next.hint, next.glow}) setActive(hub->*field, true);
+    Counter = pressed + 1;
+    return true;
 }
+
+void ShooterUIRef::ActiveJumpTut() { advanceOnFoot(0); }
+
+void ShooterUIRef::ActiveCrouchTut() { advanceOnFoot(1); }
 
 void ShooterUIRef::ActiveSprintTut() {
-    GameManager* hub = GameManager::_instance.get();
-    if (!hub || !onFootLessonOpen() || Counter != 2) return;
-    setActive(hub->SitButtonTut, false);
-    setActive(hub->SitGlow, false);
-    for (const Object* o : {&hub->SprintButtonChar, &hub->SprintButtonTut, &hub->SprintGlow}) setActive(*o, true);
-    Prefs::setInt("ActiveCharCont", 1);
-    Counter = 3;
+    if (advanceOnFoot(2)) Prefs::setInt("ActiveCharCont", 1);
 }
 
 // Every sprint press after the lesson's last step repeats it: the hub's call comes only once.
@@ -105,8 +118,7 @@ void ShooterUIRef::ActivePhone() {
     GameManager* hub = GameManager::_instance.get();
     if (!hub || !storyMode() || Counter != 3) return;
     hub->ActivePhoneCall_Panel();
-    setActive(hub->SprintButtonTut, false);
-    setActive(hub->SprintGlow, false);
+    hideHint(*hub, kOnFoot[3]);
     Prefs::setInt("TutorialChar", 1);
 }
 

@@ -74,5 +74,6 @@ public:
 
 private:
     bool onFootLessonOpen() const;
+    bool advanceOnFoot(int pressed);
     void leaveHorseHouse(GameManager& hub);
 };
