@@ -4,6 +4,9 @@
 #include "content/content_ids.h"
 #include "content/guidance.h"
 #include "content/story_mission_1.h"
+#include "content/story_mission_2.h"
+#include "content/story_mission_3.h"
+#include "content/story_mission_4.h"
 #include "content/ui_kit.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
@@ -304,14 +307,15 @@ struct StoryMissionSpec {
     glm::vec3 horseAt;
     const char* objective;
     int reward;
+    void (*stages)(GameObject& root);  // the mission's own stage objects
 };
 
 // Spawn poses lie on the roads of the gameplay scene's ground.
 const StoryMissionSpec kStory[] = {
-    {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500},  // the mud pit straight ahead
-    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750},
-    {"StoryMission3", {60, 0, -30}, {54, 0, -34}, {48, 0, -40}, "Hitch the buggy to the horse", 1000},
-    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500},
+    {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500, buildStoryMission1Stages},  // the mud pit straight ahead
+    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750, buildStoryMission2Stages},
+    {"StoryMission3", {60, 0, -30}, {54, 0, -34}, {48, 0, -40}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages},
+    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500, buildStoryMission4Stages},
 };
 
 void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
@@ -336,7 +340,7 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     mission.HorseLock2 = point("HorseLock2", root, spec.horseAt + glm::vec3(0, 0, -3));
     mission.ObjectiveAtStart = spec.objective;
     mission.MissionReward = spec.reward;
-    if (&spec == &kStory[0]) buildStoryMission1Stages(root);
+    spec.stages(root);
 }
 
 }  // namespace
