@@ -1,6 +1,7 @@
 #include "game/hub/game_manager.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/rig.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body.h"
@@ -191,6 +192,12 @@ engine::Sequence GameManager::InstantiateCharacter() {
         Debug::LogWarning("character '" + character.name + "' cannot get into cars: it has no VCarEnterExit");
     }
     if (story && MissionsVarRef) HenryAnim = MissionsVarRef->CharAnim;
+    // The phone the player takes calls on is held in the right hand.
+    engine::Transform* hand = EnterScript && EnterScript->RightHand ? EnterScript->RightHand->tip() : nullptr;
+    if (MobileChar && hand) {
+        MobileChar->transform().setParent(hand, false);
+        MobileChar->transform().setLocalPosition(glm::vec3(0.0f));
+    }
     if (auto* rider = character.getComponent<pkg::horse::HorseRider>()) {
         // The scene's mount and dismount buttons show while a horse is in reach and while riding.
         rider->mountButton = HorseMount;
