@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/pref_manager.h"
+#include "game/guidance/camera_drag_tut.h"
 #include "game/phone/call_icon_drag.h"
 
 namespace {
@@ -25,6 +26,17 @@ protected:
     void dragJoystick() {
         ASSERT_FALSE(hub->JoyStickImage.empty());
         finger.drag(*hub->JoyStickImage[0]->getComponent<engine::RectTransform>(), {60.0f, 40.0f});
+    }
+    // The camera swipe and the four on-foot buttons, after the joystick drag; the last press is
+    // the sprint that asks for the call.
+    void playOnFootLesson() {
+        auto* look = runtime.world().findObjectOfType<CameraDragTut>();
+        ASSERT_NE(look, nullptr);
+        for (int i = 0; i < 2; ++i) finger.drag(*look->getComponent<engine::RectTransform>(), {-250.0f, 0.0f});
+        runtime.stepFor(0.7f);
+        for (const auto& button : {hub->PunchButtonChar, hub->JumpButtonChar, hub->SitButtonChar, hub->SprintButtonChar}) {
+            tap(button);
+        }
     }
     void answer() {
         auto* icon = hub->CallPanel->getComponentInParent<Call_Icon_Drag>(true);
@@ -48,7 +60,8 @@ TEST_F(FirstPhoneCallPlay, FirstPlayCallComesAfterTheOnFootLessonAndIsAnsweredBy
     runtime.stepFor(3.0f);
     EXPECT_FALSE(shown(hub->CallPanel)) << "the drag does not call on a first play";
 
-    hub->ActivePhoneCall_Panel();  // what the on-foot lesson's sprint step calls
+    playOnFootLesson();
+    EXPECT_EQ(Prefs::getInt("TutorialChar", 0), 1);
     runtime.stepFor(1.45f);
     EXPECT_FALSE(shown(hub->CallPanel));
     runtime.stepFor(0.1f);
@@ -100,7 +113,7 @@ TEST_F(FirstPhoneCallPlay, QuitAfterTheSprintHintThenLoadAgainStillGetsTheFirstC
     dragJoystick();
     EXPECT_FALSE(shown(hub->JoyStickTut)) << "the on-foot lesson starts again";
     EXPECT_TRUE(shown(hub->CharCameraSwipeLeft));
-    hub->ActivePhoneCall_Panel();
+    playOnFootLesson();
     runtime.stepFor(1.6f);
     ASSERT_TRUE(shown(hub->CallPanel));
     EXPECT_TRUE(shown(hub->TutCallImage));

@@ -7,8 +7,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/control/drive_mode_panel.h"
 #include "game/core/sound_manager.h"
 #include "game/story/h_mission_manger.h"
+#include "game/story/rock_pull_script.h"
 #include "packages/vehicle/touch_input_provider.h"
 
 #include <vector>
@@ -202,11 +204,17 @@ TEST_F(TutorialStepsTest, RacePressTable) {
         {1, 1, false, true, 2, "drive-mode button pressed since the last race: freed, stored 2"},
         {1, 2, false, false, 2, "the press after that: held"},
         {0, 1, false, true, 2, "both"},
+        {1, 0, true, true, 0, "the rock on its point, the friend aboard: freed"},
+        {1, 2, true, true, 2, "the rock on its point frees the car whatever the drive-mode flag"},
     };
+    auto& rock = GameObject::create("Rock").addComponent<RockPullScript>();
+    step();
+    ASSERT_EQ(hub->RockPull.get(), &rock);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.row);
         Prefs::setInt("HookParticle", row.hookParticle);
         Prefs::setInt("DriveType", row.driveType);
+        rock.IsStoneonPoint = row.rockOnPoint;
         carBody->constraints = 10;
         hub->RaceBtnPressed();
         EXPECT_TRUE(hub->IsRacePressed);
@@ -221,6 +229,29 @@ TEST_F(TutorialStepsTest, RacePressTable) {
     hub->RaceBtnPressed();
     EXPECT_FALSE(hub->IsRacePressed);
     EXPECT_EQ(carBody->constraints, 10) << "open world: the race press is not a lesson";
+}
+
+// The four-wheel stage: each drive-mode press lets the next race press free the held car.
+TEST_F(TutorialStepsTest, DriveModeThenRaceFreesTheCarEachTime) {
+    Prefs::setInt("HookParticle", 1);
+    GameObject& panelObject = GameObject::create("DriveModePanel");
+    auto& panel = panelObject.addComponent<DriveModePanel>();
+    panel.fourWheelDrive = GameObject::create("FourWheelsBtn").addComponent<engine::Button>();
+    step();  // the panel binds its button as it starts
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        carBody->constraints = 10;
+        panel.fourWheelDrive->onClick.invoke();
+        EXPECT_EQ(Prefs::getInt("DriveType", 0), 1);
+        EXPECT_EQ(carBody->constraints, 10) << "the drive-mode press itself holds on";
+        hub->RaceBtnPressed();
+        EXPECT_EQ(carBody->constraints, 0);
+        EXPECT_EQ(Prefs::getInt("DriveType", 0), 2);
+        carBody->constraints = 10;
+        hub->RaceBtnPressed();
+        EXPECT_EQ(carBody->constraints, 10) << "a second race press without the drive-mode button";
+        stepFor(0.4f);
+    }
 }
 
 TEST_F(TutorialStepsTest, RacePressHidesTheHintsAndFreesTheBrakeAfterTheFourWheelLesson) {
