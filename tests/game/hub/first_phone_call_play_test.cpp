@@ -74,6 +74,8 @@ TEST_F(FirstPhoneCallPlay, FirstPlayCallComesAfterTheOnFootLessonAndIsAnsweredBy
     answer();
     EXPECT_FALSE(shown(hub->CallPanel));
     EXPECT_TRUE(shown(hub->SplitScreen));
+    ASSERT_TRUE(shown(hub->MobileChar));
+    EXPECT_TRUE(hub->MobileChar->transform().isChildOf(hub->Character->transform())) << "the phone is in the player's hand";
     runtime.stepFor(17.2f);
     EXPECT_TRUE(shown(hub->SplitScreen));
     runtime.stepFor(0.2f);
