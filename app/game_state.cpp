@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
@@ -227,6 +228,13 @@ void GameStateReport::print(std::ostream& out) const {
         pose(out, "car", hub->_selectedCar.get(), hub->vehicle ? hub->vehicle->speed() : 0.0f);
         if (hub->vehicle) printCarBuild(out, *hub->vehicle);
         pose(out, "horse", hub->Horse.get(), 0.0f);
+        // The joystick walks the character relative to where the camera faces.
+        if (const engine::Camera* camera = engine::Camera::main()) {
+            out << "camera: " << camera->gameObject().name << ", heading "
+                << headingForPrinting(camera->transform().eulerAngles().y) << " deg\n";
+        } else {
+            out << "camera: none shows the scene\n";
+        }
         const bool framesRan = runtime_.time().frameCount() > loadedAtFrame_;
         out << "built: "
             << (!framesRan                                                ? "not yet (no frame has run in this scene)"

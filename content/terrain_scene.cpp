@@ -12,6 +12,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/camera/custom_input_provider.h"
 #include "game/control/hook_setup.h"
 #include "game/control/third_person_joystick.h"
 #include "game/guidance/camera_drag_tut.h"
@@ -25,6 +26,7 @@
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/camera_brain.h"
+#include "packages/vcam/free_look_camera.h"
 #include "packages/vcam/noise.h"
 #include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/surface.h"
@@ -184,9 +186,13 @@ GameObject& buildOnFoot(GameManager& hub) {
     main.addComponent<engine::Camera>();
     main.addComponent<engine::AudioListener>();
     main.addComponent<pkg::vcam::CameraBrain>();
-    auto& onFootCamera = spot("OnFootCamera", {0, 2, -6}).addComponent<pkg::vcam::VirtualCamera>();
+    // Behind the character (the hub gives it the character to follow), turned only by a finger on
+    // the look panel. World-space heading: the camera turns only when the player turns it, so the
+    // joystick's directions hold while the character walks.
+    auto& onFootCamera = spot("OnFootCamera", {0, 2, -6}, 0.0f, &cameraRoot).addComponent<pkg::vcam::FreeLookCamera>();
     onFootCamera.priority = 10;
-    onFootCamera.body = pkg::vcam::BodyKind::Static;
+    onFootCamera.bindingMode = pkg::vcam::BindingMode::WorldSpace;
+    onFootCamera.gameObject().addComponent<CustomInputProvider>();
     GameObject& intro = spot("IntroCamera", {0, 12, -20});
     auto introAnim = std::make_shared<engine::AnimatorController>();
     intro.addComponent<engine::Animator>(introAnim).setEnabled(false);
@@ -211,9 +217,11 @@ GameObject& buildOnFoot(GameManager& hub) {
     GameObject& onFoot = ui::element("OnFootControls", t, ui::kFill).gameObject();
     GameObject& riding = ui::element("HorseControls", t, ui::kFill).gameObject();
     riding.setActive(false);
-    // A hint is a caption above its control, a glow a ring over it that lets touches through.
+    // A hint is a caption above its control, a glow a ring over it; both let touches through, so
+    // a swipe across the look hints still turns the camera.
     auto hint = [&](const char* name, Box box, const char* caption) {
         engine::Ref<GameObject> h(ui::panel(name, t, box, false));
+        h->getComponent<engine::Image>()->raycastTarget = false;
         ui::text(std::string(name) + "Caption", h->transform(), ui::kFill, caption);
         return h;
     };

@@ -22,6 +22,7 @@
 #include "game/story/rock_pull_script.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/horse_rider.h"
+#include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/touch_input_provider.h"
 #include "packages/vehicle/vehicle_controller.h"
 
@@ -192,6 +193,13 @@ engine::Sequence GameManager::InstantiateCharacter() {
         Debug::LogWarning("character '" + character.name + "' cannot get into cars: it has no VCarEnterExit");
     }
     if (story && MissionsVarRef) HenryAnim = MissionsVarRef->CharAnim;
+    // The on-foot cameras follow the character they were waiting for.
+    if (ThirdPersonCamera) {
+        for (auto* camera : ThirdPersonCamera->getComponentsInChildren<pkg::vcam::VirtualCamera>(true)) {
+            if (!camera->follow) camera->follow = character;
+            if (!camera->lookAt) camera->lookAt = character;
+        }
+    }
     // The phone the player takes calls on is held in the right hand.
     engine::Transform* hand = EnterScript && EnterScript->RightHand ? EnterScript->RightHand->tip() : nullptr;
     if (MobileChar && hand) {

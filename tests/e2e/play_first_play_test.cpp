@@ -40,7 +40,7 @@ const std::vector<Step>& firstPlay() {
          {"CharCameraSwipeLeft", R"(CharCameraSwipeLeftCaption: "SWIPE LEFT TO LOOK")"},
          {"JoyStickTut", "GlowJoyStick"}},
         {"drag LookArea -200 0", {R"(CharCameraSwipeRightCaption: "SWIPE RIGHT TO LOOK")"}, {"CharCameraSwipeLeft"}},
-        {"drag LookArea -200 0\nwait 0.3", {}, {"CharCameraSwipeRight", "PunchButtonChar"}},  // the punch 0.6 s on
+        {"drag LookArea 200 0\nwait 0.3", {}, {"CharCameraSwipeRight", "PunchButtonChar"}},  // the punch 0.6 s on
         {"wait 0.5", {"PunchButtonChar", "PunchGlow", R"(PunchButtonTutCaption: "TAP TO PUNCH")"}, {"JumpButtonChar"}},
         {"tap PunchButtonChar", {"JumpButtonChar", "JumpGlow", R"(JumpButtonTutCaption: "TAP TO JUMP")"}, {"PunchButtonTut", "SitButtonChar"}},
         {"tap JumpButtonChar", {"SitButtonChar", "SitGlow", R"(SitButtonTutCaption: "TAP TO CROUCH")"}, {"JumpButtonTut", "SprintButtonChar"}},

@@ -158,6 +158,35 @@ protected:
 
 // --- The on-foot lesson ----------------------------------------------------------------------------
 
+// The on-foot view: behind the character wherever it walks, turned only by a finger on the look
+// panel, the lesson's hints over it included, so a swipe one way and back leaves it as it was.
+TEST_F(TutorialChainPlay, TheOnFootCameraFollowsTheCharacterAndTurnsOnlyWithASwipe) {
+    setPrefs({{"TutorialChar", 1}, {"IsPhoneFistTime", 1}});
+    load(Modes::StoryMode);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto cameraToCharacter = [&] {
+        const glm::vec3 d = hub->Character->transform().position() - camera->transform().position();
+        return glm::vec2(d.x, d.z);
+    };
+    const glm::vec2 before = cameraToCharacter();
+
+    hub->Character->transform().setPosition(hub->Character->transform().position() + glm::vec3(20.0f, 0.0f, 10.0f));
+    runtime.stepFor(2.0f);
+    EXPECT_NEAR(glm::length(cameraToCharacter() - before), 0.0f, 0.05f) << "the camera kept its place behind";
+
+    hub->CharCameraSwipeLeft->setActive(true);  // a hint over the panel takes no touch
+    swipe({-250.0f, 0.0f});
+    runtime.stepFor(0.5f);
+    const glm::vec2 turned = cameraToCharacter();
+    EXPECT_GT(glm::length(turned - before), 1.0f) << "the swipe turned the camera";
+    EXPECT_NEAR(glm::length(turned), glm::length(before), 0.05f) << "round the character, at its distance";
+
+    swipe({250.0f, 0.0f});
+    runtime.stepFor(0.5f);
+    EXPECT_NEAR(glm::length(cameraToCharacter() - before), 0.0f, 0.05f) << "the swipe back undid it";
+}
+
 TEST_F(TutorialChainPlay, FreshProfilePlaysTheSwipeAndTheOnFootButtonsToTheFirstCall) {
     load(Modes::StoryMode);
     playLessonToTheCall(true);

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/control/v_car_enter_exit.h"
 #include "game/core/pref_manager.h"
 #include "game/story/h_mission_manger.h"
 #include "game/story/rock_pull_script.h"
@@ -31,20 +32,24 @@ protected:
     void SetUp() override {
         GameplaySceneTest::SetUp();
         PrefManager::MissionIndex = 0;
+        runtime.prefs().setInt("IsPhoneFistTime", 1);  // the friend has called: the car can be entered
         loadGameplay(Modes::StoryMode);
         rock = hub->RockPull.get();
         stages = hub->StoryMission1.get();
         ASSERT_NE(rock, nullptr);
         ASSERT_NE(stages, nullptr);
+        // The rock is pulled from the driver's seat, through the car's camera.
+        standByTheCar();
+        tap(hub->EnterButton);
+        runtime.stepFor(6.0f);  // seated, and the camera settled behind the car
+        ASSERT_TRUE(hub->EnterScript->driving);
     }
     glm::vec3 rockAt() const { return rock->transform().position(); }
     float fill() const { return hub->FillImagePull->fillAmount(); }
     // At the rock, as its trigger puts the car there, and a tap on the rock.
     void hookTheRock() {
         hub->AttachHookToStoneToMoveTheStone();
-        // The player sits behind the car here; on foot far behind, the car would take the tap.
-        hub->_selectedCar->transform().setPosition(hub->_selectedCar->transform().position() + glm::vec3(0, 0, -12));
-        runtime.stepFor(0.6f);
+        runtime.stepFor(0.9f);  // the camera eases to its view of the rock
         tapTheRock();
         ASSERT_TRUE(rock->IsHittedToStone);
     }
