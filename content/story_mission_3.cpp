@@ -1,9 +1,204 @@
+// Story mission 3 runs north from the horse house west of the start: out of the house on the
+// scene's horse to the buggy waiting beside the track, then the buggy team across the east-west
+// road to the town, where the luggage is dropped.
 #include "content/story_mission_3.h"
 
+#include "content/scene_kit.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "game/control/horse_custom_script.h"
+#include "game/hub/actions_trigger_and_collision.h"
+#include "game/story/buggy_carriage_mission.h"
+#include "packages/character/footsteps.h"
+#include "packages/horse/animal.h"
+#include "packages/horse/mount_trigger.h"
+#include "packages/indicator/target_marker.h"
+#include "packages/vcam/camera_brain.h"
+#include "packages/vcam/virtual_camera.h"
+#include "packages/vehicle/trailer.h"
+#include "packages/vehicle/trailer_hitch.h"
+#include "packages/vehicle/wheel_controller.h"
+
+#include <cmath>
 
 namespace content {
 
-void buildStoryMission3Stages(engine::GameObject&) {}
+namespace {
+
+using engine::GameObject;
+using Mission = BuggyCarriageMission;
+
+// A hidden stage trigger the horse (tagged "Animal") sets off; the indicator points at it once shown.
+GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 size, bool active, Mission& stages,
+                         void (Mission::*stage)()) {
+    GameObject& go = place(name, parent, at, 0.0f, active);
+    addTrigger(go, size, pkg::horse::kAnimalTag).customTriggerEnter.add(stages, stage);
+    go.addComponent<pkg::indicator::TargetMarker>();
+    return go;
+}
+
+// The end cut-scene: its own camera, shown while its object is on (the on-foot camera is off).
+GameObject& cutScene(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 lookAt) {
+    GameObject& go = place(name, parent, at, 0.0f, false);
+    go.tag = "MainCamera";
+    go.addComponent<engine::Camera>();
+    go.addComponent<pkg::vcam::CameraBrain>();
+    auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
+    camera.priority = 50;
+    camera.body = pkg::vcam::BodyKind::Static;
+    go.transform().lookAt(lookAt);
+    return go;
+}
+
+// The buggy team, nose north (+z). The buggy's origin is where its tyres meet the ground; the
+// ball of the hitch sits behind the horse's rump at the height of the buggy's shafts.
+namespace team {
+constexpr glm::vec3 kHorseHitch{0.0f, 0.8f, -1.5f};  // on the horse, behind its barrel
+constexpr glm::vec3 kCoupling{0.0f, 0.8f, 2.0f};     // on the buggy, at the shafts' tips
+constexpr glm::vec3 kBuggyBehindHorse = kHorseHitch - kCoupling;
+constexpr float kMass = 300.0f;  // kg, loaded
+constexpr glm::vec3 kBodySize{1.4f, 0.5f, 2.4f};
+constexpr float kBodyMiddle = 0.95f;  // m above the ground
+constexpr float kWheelRadius = 0.45f;
+constexpr float kSpringLength = 0.2f;
+constexpr float kSpringStiffness = 15000.0f;  // N/m each wheel
+}  // namespace team
+
+// Stage poses (world, the template sits at the origin).
+constexpr glm::vec3 kBuggyHorseAt{-56, 0, -8};
+constexpr glm::vec3 kBuggyTrigger{-60, 1, -12};
+constexpr glm::vec3 kTown{-56, 0, 40};
+constexpr glm::vec3 kEndHorseAt{-50, 0, 52};
+
+GameObject& buildBuggy(GameObject& root, glm::vec3 at) {
+    using namespace team;
+    GameObject& go = place("Buggy", root, at);
+    auto& body = go.addComponent<engine::RigidBody>();
+    body.mass = kMass;
+    body.isKinematic = true;  // parked until its horse is put to it
+    body.setCenterOfMass({0.0f, kBodyMiddle - 0.2f, 0.0f});
+    auto& box = go.addComponent<engine::BoxCollider>();
+    box.size = kBodySize;
+    box.center = {0.0f, kBodyMiddle, 0.0f};
+    go.addComponent<pkg::vehicle::Trailer>().couplingPoint = kCoupling;
+    // Springs squeezed by a quarter of the weight each; the front pair turn with the horse.
+    const float sag = kMass * 9.81f / 4.0f / kSpringStiffness;
+    const float mount = kWheelRadius + kSpringLength - sag;
+    const float damper = 2.0f * 0.35f * std::sqrt(kSpringStiffness * kMass / 4.0f);
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        bool castor;
+    } wheels[] = {{"WheelFL", {-0.8f, mount, 0.9f}, true}, {"WheelFR", {0.8f, mount, 0.9f}, true},
+                  {"WheelRL", {-0.8f, mount, -0.9f}, false}, {"WheelRR", {0.8f, mount, -0.9f}, false}};
+    for (const auto& w : wheels) {
+        auto& wheel = place(w.name, go, w.at).addComponent<pkg::vehicle::WheelController>();
+        wheel.radius = kWheelRadius;
+        wheel.maxSpringLength = kSpringLength;
+        wheel.springStiffness = kSpringStiffness;
+        wheel.damperStiffness = damper;
+        wheel.steered = w.castor;
+    }
+    return go;
+}
+
+// The buggy's own horse, hidden until it takes the scene horse's place: ridden like that one,
+// with the hitch that draws the buggy.
+GameObject& buildBuggyHorse(GameObject& root, glm::vec3 at, Mission& stages) {
+    GameObject& go = place("BuggyHorse", root, at, 0.0f, false);
+    go.tag = pkg::horse::kAnimalTag;
+    auto& body = go.addComponent<engine::RigidBody>();
+    body.mass = 450.0f;
+    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto& barrel = go.addComponent<engine::CapsuleCollider>();
+    barrel.direction = 2;
+    barrel.radius = 0.6f;
+    barrel.height = 2.4f;
+    barrel.center = {0.0f, 1.1f, 0.0f};
+    GameObject& legs = place("Legs", go, glm::vec3(0.0f));
+    legs.tag = pkg::horse::kAnimalTag;
+    auto& legShape = legs.addComponent<engine::CapsuleCollider>();
+    legShape.direction = 2;
+    legShape.radius = 0.25f;
+    legShape.height = 1.6f;
+    legShape.center = {0.0f, 0.25f, 0.0f};
+    auto& animal = go.addComponent<pkg::horse::Animal>();
+    animal.groundRayLength = 1.15f;
+    animal.gallopSpeed = 9.0f;  // a horse in harness: slower than under the saddle alone
+    animal.sprintSpeed = 11.0f;
+    animal.turnSpeed = 90.0f;
+    animal.saddle = place("Saddle", go, {0, 1.6f, 0});
+    GameObject& mountArea = place("MountArea", go, {-1.2f, 1.0f, 0});
+    auto& area = mountArea.addComponent<engine::BoxCollider>();
+    area.isTrigger = true;
+    area.size = {1.5f, 1.2f, 2.0f};
+    mountArea.addComponent<pkg::horse::MountTrigger>().animal = animal;
+
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters = {{"IsRidden"}, {"IsGrounded"}, {"IsSprinting"}, {"Speed", engine::AnimatorParameterType::Float},
+                              {"Gait", engine::AnimatorParameterType::Int}};
+    controller->layers = {{"Base Layer", 1.0f, false}};
+    auto& animator = go.addComponent<engine::Animator>(controller);
+    animator.setEnabled(false);
+    animal.animator = animator;
+    stages.HorseAnimator = animator;
+    GameObject& sound = place("BuggyHorseAnimSound", go, {0, 1.2f, 0}, 0.0f, false);
+    auto& neigh = sound.addComponent<engine::AudioSource>();
+    neigh.playOnAwake = false;
+    stages.BuggyHorseAnimSound = neigh;
+    auto& steps = go.addComponent<engine::AudioSource>();
+    steps.playOnAwake = false;
+    auto& footsteps = go.addComponent<pkg::character::Footsteps>();
+    footsteps.audio = steps;
+    stages.HorseStepsMangerVol = footsteps;
+    auto& odometer = go.addComponent<HorseCustomScript>();  // the ride counts as horse distance
+    odometer.horseAudioSourceAnimator = neigh;
+    odometer.HorseEffectsAudioSourceVolume = footsteps;
+    GameObject& dust = place("Effets", go, glm::vec3(0.0f), 0.0f, false);
+    dust.addComponent<engine::ParticleSystem>();
+    stages.Effets = dust;
+    return go;
+}
+
+}  // namespace
+
+void buildStoryMission3Stages(GameObject& root) {
+    GameObject& stagesObject = place("BuggyCarriageMission", root, glm::vec3(0.0f));
+    auto& stages = stagesObject.addComponent<Mission>();
+
+    GameObject& horse = buildBuggyHorse(root, kBuggyHorseAt, stages);
+    GameObject& buggy = buildBuggy(root, kBuggyHorseAt + team::kBuggyBehindHorse);
+    auto& hitch = place("Hitch", horse, team::kHorseHitch).addComponent<pkg::vehicle::TrailerHitch>();
+    hitch.point = glm::vec3(0.0f);
+    hitch.attachTrailer(*buggy.getComponent<pkg::vehicle::Trailer>());
+    stages.MesheBuggyHorse = horse;
+    stages.BuggyRigidBodies = {horse.getComponent<engine::RigidBody>(), buggy.getComponent<engine::RigidBody>()};
+    // The buggy is harnessed: the horse's ground ray and the dismount look through it.
+    stages.GameObjectsForTag = {buggy};
+    // Beside the horse's left flank, in its mount area.
+    stages.CharPosAfterDemountForcefully = place("CharPosAfterDemountForcefully", root, kBuggyHorseAt + glm::vec3(-1.5f, 0, 0));
+    stages.HorseTrigerrs = place("HorseTrigerrs", buggy, {0, 0.8f, 2.4f}, 0.0f, false);  // the traces to the horse
+    stages.BuggyProbes = place("BuggyProbes", buggy, {0, 1.4f, -0.5f});                 // the luggage on board
+    stages.BuggyProbesAfterMissionEnd = place("BuggyProbesAfterMissionEnd", root, kTown + glm::vec3(6, 0, 4), 0.0f, false);
+
+    stageTrigger("BuggyTrigger", root, kBuggyTrigger, {8, 4, 8}, true, stages, &Mission::ActiveBuggyAndCharcterMount);
+    stages.BuggyMissionFinsh = stageTrigger("BuggyMissionFinsh", root, kTown + glm::vec3(0, 1, 0), {14, 4, 8}, false, stages,
+                                            &Mission::FinishBuggyMission);
+    GameObject& townTarget = place("BuggyMissionEndPoint", root, kTown + glm::vec3(0, 3, 0), 0.0f, false);
+    townTarget.addComponent<pkg::indicator::TargetMarker>();
+    stages.BuggyMissionEndPoint = townTarget;
+
+    stages.HorsetransformEnd = place("HorsetransformEnd", root, kEndHorseAt);
+    stages.BuggyTransformEnd = place("BuggyTransformEnd", root, kEndHorseAt + team::kBuggyBehindHorse);
+    stages.MissionEndTimeLine = cutScene("MissionEndTimeLine", root, kEndHorseAt + glm::vec3(-9, 3, 6), kEndHorseAt);
+
+    stages.ArrowsFirstHalf = place("ArrowsFirstHalf", root, {-60, 0.1f, -24});
+    stages.ArrowsSecondHalf = place("ArrowsSecondHalf", root, {-56, 0.1f, 14}, 0.0f, false);
+}
 
 }  // namespace content

@@ -314,7 +314,8 @@ struct StoryMissionSpec {
 const StoryMissionSpec kStory[] = {
     {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500, buildStoryMission1Stages},  // the mud pit straight ahead
     {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750, buildStoryMission2Stages},
-    {"StoryMission3", {60, 0, -30}, {54, 0, -34}, {48, 0, -40}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages},
+    // In the horse house, the horse beside the player; the car parked out of the way.
+    {"StoryMission3", {-85, 0, -62}, {-64, 0, -41}, {-60, 0, -41}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages},
     {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500, buildStoryMission4Stages},
 };
 

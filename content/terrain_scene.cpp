@@ -297,6 +297,11 @@ void buildWindMill() {
     auto& holder = rotor.addComponent<WindMilRotation>();
     holder.rotation = {0.0f, 0.0f, 1.0f};  // about the rotor's own forward axis
     holder.speed = 40.0f;
+    // The horse house's door on its north wall, swung open as the rider leaves the house.
+    GameObject& door = spot("HorseHouseDoor", {-60, 0, -33});
+    auto& doorAnim = door.addComponent<engine::Animator>(std::make_shared<engine::AnimatorController>());
+    doorAnim.setEnabled(false);
+    holder.HorseDoorAnim = doorAnim;
     // The houses the trolley mission delivers to, standing where its delivered houses appear
     // (content/open_world_trolley.cpp): the mission hides these while it runs.
     const glm::vec3 trolleyHouses[] = {{82, 0, -35}, {72, 0, -74}, {36, 0, -88}};
