@@ -315,7 +315,7 @@ const StoryMissionSpec kStory[] = {
     {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500, buildStoryMission1Stages},  // the mud pit straight ahead
     {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750, buildStoryMission2Stages},
     {"StoryMission3", {60, 0, -30}, {54, 0, -34}, {48, 0, -40}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages},
-    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500, buildStoryMission4Stages},
+    {"StoryMission4", {-56, 0, -84}, {-62, 0, -88}, {-60, 0, -78}, "Ride to the hill", 1500, buildStoryMission4Stages},  // the hill's foot due east
 };
 
 void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
@@ -355,5 +355,7 @@ void registerTemplates(engine::AssetService& assets) {
         assets.add(ids::kStoryMissions[i], engine::Prefab(spec.name, [&spec](GameObject& root) { buildStoryMission(spec, root); }));
     }
 }
+
+void buildHorseTemplate(GameObject& root) { buildHorse(root); }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "game/core/scene_refs.h"
 #include "game/core/sound_manager.h"
 #include "game/hub/game_manager.h"
+#include "game/story/mission_4_trigger.h"
 #include "packages/character/footsteps.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -94,6 +95,9 @@ void SettingGameplay::ChangeValueofSoundThroughSlider(float Value) {
     if (!hub) return;
     // Story mission 3's buggy and story mission 4's horse join this push when those missions land.
     setHorseVolume(hub->Horse.get(), Value);
+    if (Mission_4_Trigger* hill = hub->StoryModeMission4HorseArea.get(); hill && hill->HorseRigidBody) {
+        setHorseVolume(&hill->HorseRigidBody->gameObject(), Value);
+    }
     setVolume(hub->HourseAudioSource, Value);
     setVolume(hub->WindFandAudioSource, Value);
 }
