@@ -316,7 +316,7 @@ const StoryMissionSpec kStory[] = {
     {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750, buildStoryMission2Stages},
     // In the horse house, the horse beside the player; the car parked out of the way.
     {"StoryMission3", {-85, 0, -62}, {-64, 0, -41}, {-60, 0, -41}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages},
-    {"StoryMission4", {-20, 0, -70}, {-26, 0, -74}, {-32, 0, -80}, "Ride to the hill", 1500, buildStoryMission4Stages},
+    {"StoryMission4", {-56, 0, -84}, {-62, 0, -88}, {-60, 0, -78}, "Ride to the hill", 1500, buildStoryMission4Stages},  // the hill's foot due east
 };
 
 void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
@@ -356,5 +356,7 @@ void registerTemplates(engine::AssetService& assets) {
         assets.add(ids::kStoryMissions[i], engine::Prefab(spec.name, [&spec](GameObject& root) { buildStoryMission(spec, root); }));
     }
 }
+
+void buildHorseTemplate(GameObject& root) { buildHorse(root); }
 
 }  // namespace content

@@ -4,11 +4,15 @@
 
 namespace engine {
 class AssetService;
+class GameObject;
 }
 
 namespace content {
 
 // Adds every template to the catalog under its id (content_ids.h).
 void registerTemplates(engine::AssetService& assets);
+
+// The horse template's parts on `root`, for a mission that keeps a horse of its own.
+void buildHorseTemplate(engine::GameObject& root);
 
 }  // namespace content

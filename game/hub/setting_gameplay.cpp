@@ -10,6 +10,7 @@
 #include "game/core/sound_manager.h"
 #include "game/hub/game_manager.h"
 #include "game/story/buggy_carriage_mission.h"
+#include "game/story/mission_4_trigger.h"
 #include "packages/character/footsteps.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -93,9 +94,11 @@ void SettingGameplay::ChangeValueofSoundThroughSlider(float Value) {
     ChangeValueOfChar(Value);
     GameManager* hub = GameManager::_instance.get();
     if (!hub) return;
-    // Story mission 3's buggy and story mission 4's horse join this push when those missions land.
     setHorseVolume(hub->Horse.get(), Value);
     if (hub->StoryMission3) hub->StoryMission3->ChangeHorseAudioSourceValues(Value);
+    if (Mission_4_Trigger* hill = hub->StoryModeMission4HorseArea.get(); hill && hill->HorseRigidBody) {
+        setHorseVolume(&hill->HorseRigidBody->gameObject(), Value);
+    }
     setVolume(hub->HourseAudioSource, Value);
     setVolume(hub->WindFandAudioSource, Value);
 }

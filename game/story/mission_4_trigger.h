@@ -1,7 +1,9 @@
 #pragma once
 // Story mission 4's area trigger at the foot of the hill: it holds the mission horse, the rider
-// and the points of the ride. Mounting the mission horse starts the ride to the hill point
-// (ActiveHillArea, called by the horse lesson's mount step).
+// and the points of the ride. The first horse or car to enter it puts the player on foot and,
+// 4 s later, shows the way to the mission horse; it registers as
+// GameManager::StoryModeMission4HorseArea then. Mounting the mission horse starts the ride to the
+// hill point (ActiveHillArea, called by the horse lesson's mount step).
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -11,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class RigidBody;
 }  // namespace engine
 
@@ -46,4 +49,9 @@ public:
     void ExitInTrigger() { IsHorseActiveMission = false; }
     // The mission horse has been mounted: the way to the hill point.
     void ActiveHillArea();
+    // 4 s after arriving: the objective and the mark over the mission horse.
+    void ActiveObjectsAfterDisMounting();
+
+    // Arriving: the first collider tagged TagHorse or TagJeep counts; any other is ignored.
+    void onTriggerEnter(engine::Collider& other) override;
 };
