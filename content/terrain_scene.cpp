@@ -289,6 +289,11 @@ void buildWindMill() {
     auto& holder = rotor.addComponent<WindMilRotation>();
     holder.rotation = {0.0f, 0.0f, 1.0f};  // about the rotor's own forward axis
     holder.speed = 40.0f;
+    // The bridge over the north-south road north of the crossing. Story mission 2 brings its own,
+    // which gives way under the friend's jeep, and hides this one.
+    GameObject& bridge = spot("TerrainBridge", {0, 6, 76});
+    bridge.addComponent<engine::BoxCollider>().size = {24, 0.4f, 4.4f};
+    holder.Bridge = bridge;
     // The houses the trolley mission delivers to, standing where its delivered houses appear
     // (content/open_world_trolley.cpp): the mission hides these while it runs.
     const glm::vec3 trolleyHouses[] = {{82, 0, -35}, {72, 0, -74}, {36, 0, -88}};
