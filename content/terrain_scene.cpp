@@ -289,8 +289,8 @@ engine::Ref<GameObject> stageTrigger(const char* name, glm::vec3 at, glm::vec3 s
     return go;
 }
 
-// The terrain holder on the windmill's rotor, beside the wind-fan ambience. The scene has no
-// bridge or horse-house door yet, so those fields stay empty.
+// The terrain holder on the windmill's rotor, beside the wind-fan ambience, with the bridge and
+// the horse-house door the story missions switch.
 void buildWindMill() {
     GameObject& mill = spot("WindMill", {70, 0, 64});
     GameObject& rotor = spot("WindMillRotor", {70, 8, 63}, 0.0f, &mill);
@@ -302,6 +302,11 @@ void buildWindMill() {
     auto& doorAnim = door.addComponent<engine::Animator>(std::make_shared<engine::AnimatorController>());
     doorAnim.setEnabled(false);
     holder.HorseDoorAnim = doorAnim;
+    // The bridge over the north-south road north of the crossing. Story mission 2 brings its own,
+    // which gives way under the friend's jeep, and hides this one.
+    GameObject& bridge = spot("TerrainBridge", {0, 6, 76});
+    bridge.addComponent<engine::BoxCollider>().size = {24, 0.4f, 4.4f};
+    holder.Bridge = bridge;
     // The houses the trolley mission delivers to, standing where its delivered houses appear
     // (content/open_world_trolley.cpp): the mission hides these while it runs.
     const glm::vec3 trolleyHouses[] = {{82, 0, -35}, {72, 0, -74}, {36, 0, -88}};

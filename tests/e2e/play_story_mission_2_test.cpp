@@ -1,0 +1,84 @@
+// Story mission 2 from the build to the result screen, through the program's commands as a
+// player would type them: the call answered, into the car, the stop, the walk to the friend, the
+// crash, back into the car, down to the fallen jeep, and the tow to the garage.
+#include "tests/e2e/program_fixture.h"
+
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using e2e::PlayScript;
+using e2e::ProgramRun;
+using e2e::findInOrder;
+
+const char* kWholeMission = R"(wait 2
+drag JoyStick 0 10 0.2     # the friend calls 2.5 s after the first step
+wait 2.6
+drag CallIcon 60 0
+wait 18.5                  # the split screen
+drag JoyStick 90 85 1.9    # to the driver's door
+wait 0.5
+tap EnterButton
+wait 6.5
+press RaceBtnJeep          # east to the stop; the car is held there
+wait 4
+release RaceBtnJeep
+wait 6                     # out, and the walk objective
+screen
+drag JoyStick 0 85 1.8     # north to the friend: the crash
+wait 8                     # 3.57 s of game time at half speed
+state
+drag JoyStick 0 -85 1.8    # back to the car, seated again
+wait 6
+press RaceBtnJeep          # on to the road where the jeep lies
+wait 3
+release RaceBtnJeep
+wait 5                     # the black screen, the hitching
+screen
+press RaceBtnJeep          # south along the road to the garage, the jeep in tow
+wait 6
+release RaceBtnJeep
+wait 11                    # the end scene
+screen
+state
+prefs
+quit
+)";
+
+class MissionTwo : public PlayScript {
+protected:
+    // A profile past the first play's lessons, with mission 1 done and the first-run coins paid.
+    ProgramRun fresh(const std::string& script) {
+        std::filesystem::create_directories(data());
+        {
+            engine::Log log;
+            auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
+            for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd",
+                                    "TutorialCar", "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut",
+                                    "ActiveRaceAndGas", "StoryModeMission", "RewardFirstTime"}) {
+                store->setInt(key, 1);
+            }
+        }
+        return play("--mode story --mission 2", script);
+    }
+};
+
+TEST_F(MissionTwo, PlaysFromTheBuildToTheResultScreen) {
+    ProgramRun run = fresh(kWholeMission);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const std::string& out = run.output;
+    findInOrder(out, {"ObjText: \"WALK NEAR YOUR FRIEND\"", "time scale: 1.00",
+                      "ObjText: \"DROP YOUR FRIEND'S CAR OFF AT THE GARAGE FOR REPAIR.\"", "MissionCompleted_Panel",
+                      "timeRewardText: \"60\"", "rewardText: \"750\"", "coins: 810, xp: 1", "StoryModeMission = 2"});
+    std::ifstream events(data() / "events.log");
+    std::stringstream logged;
+    logged << events.rdbuf();
+    findInOrder(logged.str(), {"\tMission_2_Bridge\n", "\tMission_2_CarToe\n", "\tMission_2_Completed\n"});
+}
+
+}  // namespace
