@@ -7,8 +7,8 @@
 #include "engine/ui/text.h"
 #include "game/control/v_car_enter_exit.h"
 #include "game/core/scene_refs.h"
-#include "game/hub/actions_trigger_and_collision.h"
 #include "game/core/text_format.h"
+#include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/game_manager.h"
 #include "game/hub/hub_lookups.h"
 #include "game/hub/wind_mil_rotation.h"
@@ -132,11 +132,7 @@ void ToeAreaMission::HandleCarOutManually() {
     GameManager* h = liveHub();
     if (!h) return;
     // On foot already, an exit would play the getting-out on a car nobody sits in.
-    if (h->EnterScript && h->EnterScript->driving) {
-        clickButtonOn(h->ExitButton, "exit");
-    } else {
-        Debug::Log("story mission 2: the player is not in the car; no exit is pressed");
-    }
+    if (h->EnterScript && h->EnterScript->driving) clickButtonOn(h->ExitButton, "exit");
     invoke(&ToeAreaMission::ActiveIndicator, kWalkObjective);
 }
 

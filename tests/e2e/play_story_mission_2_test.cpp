@@ -31,7 +31,10 @@ release RaceBtnJeep
 wait 6                     # out, and the walk objective
 screen
 drag JoyStick 0 85 1.8     # north to the friend: the crash
-wait 8                     # 3.57 s of game time at half speed
+wait 1
+state                      # inside the crash
+wait 7                     # 3.57 s of game time at half speed
+screen
 state
 drag JoyStick 0 -85 1.8    # back to the car, seated again
 wait 6
@@ -41,7 +44,9 @@ release RaceBtnJeep
 wait 5                     # the black screen, the hitching
 screen
 press RaceBtnJeep          # south along the road to the garage, the jeep in tow
-wait 6
+wait 3
+where ConfiguredJeep       # still behind the car, under the follow camera
+wait 3
 release RaceBtnJeep
 wait 11                    # the end scene
 screen
@@ -72,9 +77,17 @@ TEST_F(MissionTwo, PlaysFromTheBuildToTheResultScreen) {
     ProgramRun run = fresh(kWholeMission);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
-    findInOrder(out, {"ObjText: \"WALK NEAR YOUR FRIEND\"", "time scale: 1.00",
-                      "ObjText: \"DROP YOUR FRIEND'S CAR OFF AT THE GARAGE FOR REPAIR.\"", "MissionCompleted_Panel",
-                      "timeRewardText: \"60\"", "rewardText: \"750\"", "coins: 810, xp: 1", "StoryModeMission = 2"});
+    findInOrder(out, {"ObjText: \"WALK NEAR YOUR FRIEND\"", "camera: JeepFallFromBridgeTimeLine", "time scale: 0.50",
+                      "ObjText: \"GET BACK TO YOUR CAR. FIND THE WAY TO GO DOWNHILL AND TOW YOUR FRIEND'S CAR.\"",
+                      "time scale: 1.00", "ObjText: \"DROP YOUR FRIEND'S CAR OFF AT THE GARAGE FOR REPAIR.\"",
+                      "ConfiguredJeep at pixel", "MissionCompleted_Panel", "timeRewardText: \"60\"", "rewardText: \"750\"",
+                      "steering 0.00", "coins: 810, xp: 1", "StoryModeMission = 2"});
+    const std::size_t towed = out.find("ConfiguredJeep at pixel");
+    ASSERT_NE(towed, std::string::npos);
+    const std::string towedLine = out.substr(towed, out.find('\n', towed) - towed);
+    EXPECT_EQ(towedLine.find("behind"), std::string::npos) << "the jeep was left behind: " << towedLine;
+    EXPECT_EQ(towedLine.find("off screen"), std::string::npos) << towedLine;
+    EXPECT_EQ(run.errors, "") << "warnings: the mission's content is incomplete";
     std::ifstream events(data() / "events.log");
     std::stringstream logged;
     logged << events.rdbuf();

@@ -1,7 +1,6 @@
 // Story mission 2 in the real gameplay scene: its stage chain on the runtime's clock, the slowed
 // crash with a pause inside it, the towed jeep behind the car, and stages raised out of turn.
 
-#include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/text.h"
 #include "game/control/player_script.h"
@@ -215,7 +214,8 @@ TEST_F(MissionTwoTest, StopRaisedWhileOnFootPressesNoExitAndTheChainGoesOn) {
     runtime.stepFor(1.1f);
     EXPECT_FALSE(hub->EnterScript->gettingOut()) << "an exit played on a car nobody sits in";
     EXPECT_LT(glm::distance(character().transform().position(), before), 0.5f);
-    EXPECT_TRUE(runtime.log().contains("the player is not in the car"));
+    EXPECT_FALSE(shown(stages->passengerOutPoint));
+    EXPECT_EQ(hub->_selectedCarRigidbody->constraints, kHeld);
     runtime.stepFor(4.0f);
     EXPECT_TRUE(shown(stages->JeepFallCollider));
     EXPECT_EQ(objective(), "WALK NEAR YOUR FRIEND");
