@@ -1,5 +1,7 @@
 #include "app/game_state.h"
 
+#include "app/seek_commands.h"
+
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/physics/rigid_body.h"
@@ -114,6 +116,12 @@ void printGuidance(std::ostream& out, const GameManager& hub, engine::World& wor
         if (hub._selectedCar) out << ", " << forPrinting(glm::distance(hub._selectedCar->transform().position(), t.transform().position())) << " m";
         out << "\n";
     };
+    // What the seek commands go to: the player's nearest target among the indicator's.
+    const engine::GameObject* player = hub.Character ? &hub.Character->gameObject() : nullptr;
+    if (const engine::GameObject* t = player ? guidanceTarget(hub, player->transform().position()) : nullptr) {
+        out << "guidance target: " << engine::escapeControlBytes(t->name) << ", "
+            << forPrinting(glm::distance(player->transform().position(), t->transform().position())) << " m from the player\n";
+    }
     for (const ArrowScript* arrow : world.findObjectsOfType<ArrowScript>()) {
         if (arrow->isTrue && arrow->TargetToLookAt) target("guidance arrow", *arrow->TargetToLookAt);
     }

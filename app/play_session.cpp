@@ -30,7 +30,7 @@
 namespace app {
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = PlaySession::kFrameSeconds;
 
 // A share of 0..1 as a whole percentage, for what `screen` shows of sliders and bars.
 std::string percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
@@ -51,12 +51,13 @@ std::string_view commandPart(std::string_view line) {
     return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
 }
 
-bool toNumber(const std::string& text, double& value) {
+}  // namespace
+
+bool PlaySession::toNumber(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end != text.c_str() && *end == '\0' && std::isfinite(value);
 }
-}  // namespace
 
 PlaySession::PlaySession(engine::Runtime& runtime, std::ostream& out, bool realtime)
     : runtime_(runtime), out_(out), realtime_(realtime) {}

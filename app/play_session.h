@@ -59,6 +59,8 @@ public:
     // Number of commands that failed (unknown, bad arguments, nothing to tap).
     int errors() const { return errors_; }
 
+    // One frame of game time: what `wait` steps by.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
     void wait(double seconds);
     void printScreen();
     void printPrefs();
@@ -67,12 +69,15 @@ public:
     void releaseAll();
 
     static constexpr int kMaxHeldFingers = 10;
+    // A whole argument as a finite number.
+    static bool toNumber(const std::string& text, double& value);
+    // The topmost drawn object of that name, as a finger would find it; null when none shows.
+    engine::RectTransform* findOnScreen(std::string_view name);
 
 private:
     enum class LineStatus { Line, End, TooLong };
     // Reads up to the next newline without taking more than kMaxLineBytes into memory.
     static LineStatus readLine(std::istream& in, std::string& line);
-    engine::RectTransform* findOnScreen(std::string_view name);
     void fail(const std::string& message);
     void press(const std::string& name, const engine::RectTransform& rect);
     void release(const std::string& name);

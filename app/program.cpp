@@ -4,6 +4,7 @@
 #include "app/game_commands.h"
 #include "app/game_state.h"
 #include "app/play_session.h"
+#include "app/seek_commands.h"
 #include "app/program_clock.h"
 #include "app/save_commands.h"
 #include "content/game_content.h"
@@ -362,10 +363,12 @@ int playCommand(const Options& o) {
     PlaySession play(runtime, std::cout, o.realtime);
     play.setStateReporter([&report](std::ostream& out) { report.print(out); });
     addGameCommands(play);
+    addSeekCommands(play);
     addClockCommand(play, *session->clock);
     if (!o.script) {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, press NAME, release NAME, hold NAME SECONDS, "
-                     "drag NAME DX DY [SECONDS], touch X Y [DX DY], where NAME, state, prefs, complete, clock +SECONDS, quit\n";
+                     "drag NAME DX DY [SECONDS], touch X Y [DX DY], where NAME, state, prefs, complete, walk-to-target SECONDS, "
+                     "ride-to-target SECONDS, drive-to-target SECONDS, clock +SECONDS, quit\n";
     }
     CommandInput input(fd, runtime, std::cout);
     std::istream commands(&input);

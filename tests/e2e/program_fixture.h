@@ -82,6 +82,19 @@ protected:
         std::ofstream(file, std::ios::binary) << script;
         return file;
     }
+    // A profile past the first play's lessons with `storyDone` story missions done, as a player
+    // leaves it: the lesson keys, the winch and mud steps of mission 1, the first-run coins.
+    void pastTheLessons(int storyDone) {
+        fs::create_directories(data());
+        engine::Log log;
+        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
+        for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd",
+                                "TutorialCar", "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut",
+                                "ActiveRaceAndGas", "MudStuck", "RewardFirstTime"}) {
+            store->setInt(key, 1);
+        }
+        store->setInt("StoryModeMission", storyDone);
+    }
     ProgramRun play(const std::string& options, const std::string& script) {
         // A fresh profile that has had the first-run coin grant, so the coins read are the play's.
         if (!fs::exists(data())) {

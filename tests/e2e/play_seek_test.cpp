@@ -1,0 +1,69 @@
+// The seek commands through the program: the player goes where the guidance points with the
+// on-screen controls alone, and says so when it cannot.
+#include "tests/e2e/program_fixture.h"
+
+#include <string>
+
+namespace {
+
+using e2e::PlayScript;
+using e2e::ProgramRun;
+using e2e::findInOrder;
+
+// Story mission 2 with no pixel or distance in the script: each leg goes to what the guidance
+// shows next, and the stage it reaches takes over.
+TEST_F(PlayScript, SeekingTheGuidancePlaysStoryMissionTwoToItsEnd) {
+    pastTheLessons(1);
+    const ProgramRun run = play("--mode story --mission 2", R"(wait 2
+drag JoyStick 0 10 0.2
+wait 2.6
+drag CallIcon 60 0
+wait 18.5
+state
+walk-to-target 30
+tap EnterButton
+wait 6.5
+drive-to-target 60
+wait 6
+walk-to-target 60
+wait 8
+walk-to-target 60
+wait 6
+drive-to-target 60
+wait 5
+drive-to-target 120
+wait 11
+state
+prefs
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    findInOrder(run.output, {"guidance target: CarPartcile", "walked to CarPartcile in ",
+                             "drove to passengerOutPoint in ", ": the game took it from there",
+                             "walked to JeepFallCollider in ", "walked to PassengerInCar in ", "drove to TorAreaCollider in ",
+                             "drove to MissionEndPoint in ", "result: time", "StoryModeMission = 2"});
+}
+
+// Each way to go needs its own seat; a leg that runs out of time says how
+// far it was left, and the session goes on with the fingers lifted.
+TEST_F(PlayScript, SeekingRefusesTheWrongSeatAndReportsWhatItDidNotReach) {
+    pastTheLessons(1);
+    const ProgramRun run = play("--mode story --mission 2", R"(wait 2
+drag JoyStick 0 10 0.2
+wait 2.6
+drag CallIcon 60 0
+wait 18.5
+walk-to-target
+drive-to-target 5
+ride-to-target 5
+walk-to-target 0.2
+wait 1
+state
+)");
+    EXPECT_EQ(run.exitCode, 3) << run.output << run.errors;
+    findInOrder(run.output, {"! usage: walk-to-target SECONDS (0 to 600)\n",
+                             "! the character is not seated in the car\n", "! the character is not on a horse\n",
+                             "! did not reach CarPartcile in 0.2 s: ", " m left\n", "> state",
+                             "speed 0.00 m/s\ncar:"});  // the leg's thumb was lifted: the character stands
+}
+
+}  // namespace
