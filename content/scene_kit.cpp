@@ -1,7 +1,10 @@
 #include "content/scene_kit.h"
 
 #include "engine/physics/collider.h"
-#include "game/hub/actions_trigger_and_collision.h"
+#include "engine/render/camera.h"
+#include "packages/indicator/target_marker.h"
+#include "packages/vcam/camera_brain.h"
+#include "packages/vcam/virtual_camera.h"
 
 namespace content {
 
@@ -20,6 +23,26 @@ ActionsTriggerAndCollision& addTrigger(engine::GameObject& go, glm::vec3 size, c
     auto& events = go.addComponent<ActionsTriggerAndCollision>();
     events.TagToInteractTrigger = tag;
     return events;
+}
+
+ActionsTriggerAndCollision& markedTrigger(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 size,
+                                          float yawDegrees, const char* tag, bool active) {
+    engine::GameObject& go = place(name, parent, at, yawDegrees, active);
+    ActionsTriggerAndCollision& events = addTrigger(go, size, tag);
+    go.addComponent<pkg::indicator::TargetMarker>();
+    return events;
+}
+
+engine::GameObject& cutScene(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 lookAt, bool active) {
+    engine::GameObject& go = place(name, parent, at, 0.0f, active);
+    go.tag = "MainCamera";
+    go.addComponent<engine::Camera>();
+    go.addComponent<pkg::vcam::CameraBrain>();
+    auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
+    camera.priority = 50;
+    camera.body = pkg::vcam::BodyKind::Static;
+    go.transform().lookAt(lookAt);
+    return go;
 }
 
 }  // namespace content

@@ -1,14 +1,13 @@
 #pragma once
-// Small builders for the editor's scene data: an object placed under a parent, and the trigger
-// a mission stage listens to.
+// Small builders for the editor's scene data: an object placed under a parent, the trigger a
+// mission stage listens to, and a cut-scene's camera.
 
 #include "engine/core/game_object.h"
+#include "game/hub/actions_trigger_and_collision.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
-
-class ActionsTriggerAndCollision;
 
 namespace content {
 
@@ -18,5 +17,25 @@ engine::GameObject& place(const std::string& name, engine::GameObject& parent, g
 
 // A box trigger of `size` (its own axes) on `go` whose events fire for objects tagged `tag`.
 ActionsTriggerAndCollision& addTrigger(engine::GameObject& go, glm::vec3 size, const char* tag);
+
+// A stage trigger placed as place() does, carrying a target marker so the off-screen indicator
+// points at it while it is on.
+ActionsTriggerAndCollision& markedTrigger(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 size,
+                                          float yawDegrees, const char* tag, bool active);
+
+// A marked stage trigger that runs `stage` when an object tagged `tag` enters it.
+template <class Stages>
+engine::GameObject& stageTrigger(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 size,
+                                 float yawDegrees, const char* tag, Stages& stages, void (Stages::*stage)(),
+                                 bool active = false) {
+    ActionsTriggerAndCollision& events = markedTrigger(name, parent, at, size, yawDegrees, tag, active);
+    events.customTriggerEnter.add(stages, stage);
+    return events.gameObject();
+}
+
+// A cut-scene: its own camera, which shows the scene while its object is on (the player's camera
+// is off meanwhile), held by a static virtual camera looking at `lookAt`.
+engine::GameObject& cutScene(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 lookAt,
+                             bool active = false);
 
 }  // namespace content

@@ -10,14 +10,9 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
 #include "game/control/winch.h"
-#include "game/hub/actions_trigger_and_collision.h"
 #include "game/story/rock_pull_script.h"
 #include "game/story/stone_area_mission.h"
-#include "packages/indicator/target_marker.h"
-#include "packages/vcam/camera_brain.h"
-#include "packages/vcam/virtual_camera.h"
 
 namespace content {
 
@@ -25,32 +20,8 @@ namespace {
 
 using engine::GameObject;
 
-// A hidden stage trigger the car sets off; the off-screen indicator points at it once shown.
-// Its size is in its own axes: x across the car's way, z along it.
-GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 size, float yawDegrees,
-                         StoneAreaMission& stages, void (StoneAreaMission::*stage)()) {
-    GameObject& go = place(name, parent, at, yawDegrees, false);
-    auto& events = addTrigger(go, size, kPlayerCarTag);
-    if (stage) events.customTriggerEnter.add(stages, stage);
-    go.addComponent<pkg::indicator::TargetMarker>();
-    return go;
-}
-
-// A cut-scene: its own camera, which shows the scene while its object is on (the car's camera
-// rig is off meanwhile), placed by a virtual camera the brain follows.
-GameObject& cutScene(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 lookAt) {
-    GameObject& go = place(name, parent, at, 0.0f, false);
-    go.tag = "MainCamera";
-    go.addComponent<engine::Camera>();
-    go.addComponent<pkg::vcam::CameraBrain>();
-    auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
-    camera.priority = 50;
-    camera.body = pkg::vcam::BodyKind::Static;
-    go.transform().lookAt(lookAt);
-    return go;
-}
-
-// Stage poses (world, the template sits at the origin); the car faces east (+x) at each.
+// Stage poses (world, the template sits at the origin); the car faces east (+x) at each, and each
+// stage trigger's size runs x across the car's way, z along it.
 constexpr glm::vec3 kMudPit{40, 1, 16};
 constexpr glm::vec3 kHookPost{58, 1, 16};
 constexpr glm::vec3 kStoneArea{100, 1, 0};
@@ -66,7 +37,8 @@ void buildStoryMission1Stages(GameObject& root) {
     GameObject& stagesObject = place("StoneAreaMission", root, glm::vec3(0.0f));
     auto& stages = stagesObject.addComponent<StoneAreaMission>();
 
-    stages.MudStuckCollider = stageTrigger("MudStuckCollider", root, kMudPit, {12, 4, 10}, kEast, stages, &StoneAreaMission::MudStuckFunc);
+    stages.MudStuckCollider = stageTrigger("MudStuckCollider", root, kMudPit, {12, 4, 10}, kEast, kPlayerCarTag, stages,
+                                           &StoneAreaMission::MudStuckFunc);
     // The winch's first target: a post on the tutorial layer, beyond the pit's east rim.
     GameObject& post = place("WinchObjFirstTime", root, kHookPost, 0.0f, false);
     post.setLayer(kWinchTutorialTargetLayer);
@@ -76,16 +48,16 @@ void buildStoryMission1Stages(GameObject& root) {
     marker.addComponent<engine::ParticleSystem>();
     stages.HookAttachParticle = marker;
     stages.FourWheelsCollider = stageTrigger("FourWheelsCollider", root, kHookPost + glm::vec3(-4, 0, 0), {12, 4, 12}, kEast,
-                                             stages, &StoneAreaMission::ActiveDriveTypeButton);
+                                             kPlayerCarTag, stages, &StoneAreaMission::ActiveDriveTypeButton);
     stages.FourWheelsColliderToStopCar = place("FourWheelsColliderToStopCar", root, {70, 1, 10}, kEast, false);
-    stages.StopCarCollider = stageTrigger("StopCarCollider", root, {78, 1, 4}, {30, 4, 6}, kEast, stages,
+    stages.StopCarCollider = stageTrigger("StopCarCollider", root, {78, 1, 4}, {30, 4, 6}, kEast, kPlayerCarTag, stages,
                                           &StoneAreaMission::DisableStopCarcCollider);
 
-    stages.StoneAreaShowCollider = stageTrigger("StoneAreaShowCollider", root, kStoneArea, {40, 4, 8}, kEast, stages,
-                                                &StoneAreaMission::StoneArea);
+    stages.StoneAreaShowCollider = stageTrigger("StoneAreaShowCollider", root, kStoneArea, {40, 4, 8}, kEast, kPlayerCarTag,
+                                                stages, &StoneAreaMission::StoneArea);
     stages.StoneAreaViewTimeLine = cutScene("StoneAreaViewTimeLine", root, kRock + glm::vec3(-12, 9, -14), kRock);
-    stages.StoneAreaPullCollider = stageTrigger("StoneAreaPullCollider", root, kPullPoint, {8, 4, 14}, kEast, stages,
-                                                &StoneAreaMission::MoveStone);
+    stages.StoneAreaPullCollider = stageTrigger("StoneAreaPullCollider", root, kPullPoint, {8, 4, 14}, kEast, kPlayerCarTag,
+                                                stages, &StoneAreaMission::MoveStone);
 
     // The rock on the road, and the verge it has to be dragged to.
     GameObject& rock = place("Rock", root, kRock);
@@ -100,8 +72,8 @@ void buildStoryMission1Stages(GameObject& root) {
     pull.StonePullText = hint;
 
     stages.StoneAreaPassengerSitTimeLine = cutScene("StoneAreaPassengerSitTimeLine", root, kPullPoint + glm::vec3(-6, 3, -7), kPullPoint);
-    stages.PassengerDropPoint = stageTrigger("PassengerDropPoint", root, kFriendsHouse, {10, 4, 14}, kEast, stages,
-                                             &StoneAreaMission::dropScene);
+    stages.PassengerDropPoint = stageTrigger("PassengerDropPoint", root, kFriendsHouse, {10, 4, 14}, kEast, kPlayerCarTag,
+                                             stages, &StoneAreaMission::dropScene);
     stages.PassengerDropTimeLine = cutScene("PassengerDropTimeLine", root, kFriendsHouse + glm::vec3(-8, 3, 8), kFriendsHouse);
     // The friend's house: the hook may not take a building.
     GameObject& house = place("FriendsHouse", root, kFriendsHouse + glm::vec3(6, 2, 14));

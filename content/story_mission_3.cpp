@@ -10,16 +10,12 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
 #include "game/control/horse_custom_script.h"
-#include "game/hub/actions_trigger_and_collision.h"
 #include "game/story/buggy_carriage_mission.h"
 #include "packages/character/footsteps.h"
 #include "packages/horse/animal.h"
 #include "packages/horse/mount_trigger.h"
 #include "packages/indicator/target_marker.h"
-#include "packages/vcam/camera_brain.h"
-#include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
 #include "packages/vehicle/wheel_controller.h"
@@ -32,28 +28,6 @@ namespace {
 
 using engine::GameObject;
 using Mission = BuggyCarriageMission;
-
-// A hidden stage trigger the horse (tagged "Animal") sets off; the indicator points at it once shown.
-GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 size, bool active, Mission& stages,
-                         void (Mission::*stage)()) {
-    GameObject& go = place(name, parent, at, 0.0f, active);
-    addTrigger(go, size, pkg::horse::kAnimalTag).customTriggerEnter.add(stages, stage);
-    go.addComponent<pkg::indicator::TargetMarker>();
-    return go;
-}
-
-// The end cut-scene: its own camera, shown while its object is on (the on-foot camera is off).
-GameObject& cutScene(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 lookAt) {
-    GameObject& go = place(name, parent, at, 0.0f, false);
-    go.tag = "MainCamera";
-    go.addComponent<engine::Camera>();
-    go.addComponent<pkg::vcam::CameraBrain>();
-    auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
-    camera.priority = 50;
-    camera.body = pkg::vcam::BodyKind::Static;
-    go.transform().lookAt(lookAt);
-    return go;
-}
 
 // The buggy team, nose north (+z). The buggy's origin is where its tyres meet the ground; the
 // ball of the hitch sits behind the horse's rump at the height of the buggy's shafts.
@@ -186,9 +160,11 @@ void buildStoryMission3Stages(GameObject& root) {
     stages.BuggyProbes = place("BuggyProbes", buggy, {0, 1.4f, -0.5f});                 // the luggage on board
     stages.BuggyProbesAfterMissionEnd = place("BuggyProbesAfterMissionEnd", root, kTown + glm::vec3(6, 0, 4), 0.0f, false);
 
-    stageTrigger("BuggyTrigger", root, kBuggyTrigger, {8, 4, 8}, true, stages, &Mission::ActiveBuggyAndCharcterMount);
-    stages.BuggyMissionFinsh = stageTrigger("BuggyMissionFinsh", root, kTown + glm::vec3(0, 1, 0), {14, 4, 8}, false, stages,
-                                            &Mission::FinishBuggyMission);
+    // Both set off by the horse (tagged "Animal"); the indicator points at each once it is on.
+    stageTrigger("BuggyTrigger", root, kBuggyTrigger, {8, 4, 8}, 0.0f, pkg::horse::kAnimalTag, stages,
+                 &Mission::ActiveBuggyAndCharcterMount, true);
+    stages.BuggyMissionFinsh = stageTrigger("BuggyMissionFinsh", root, kTown + glm::vec3(0, 1, 0), {14, 4, 8}, 0.0f,
+                                            pkg::horse::kAnimalTag, stages, &Mission::FinishBuggyMission);
     GameObject& townTarget = place("BuggyMissionEndPoint", root, kTown + glm::vec3(0, 3, 0), 0.0f, false);
     townTarget.addComponent<pkg::indicator::TargetMarker>();
     stages.BuggyMissionEndPoint = townTarget;

@@ -18,6 +18,7 @@
 #include "packages/character/third_person_controller.h"
 
 #include <string>
+#include <utility>
 
 using engine::GameObject;
 
@@ -151,24 +152,22 @@ void BuggyCarriageMission::FinishBuggyMission() {
 }
 
 void BuggyCarriageMission::ActiveBuggyTimeLine() {
-    const struct {
-        std::size_t index;
-        const char* what;
-        const Object& pose;
-    } team[] = {{0, "buggy horse", HorsetransformEnd}, {1, "buggy", BuggyTransformEnd}};
-    for (const auto& member : team) {
-        engine::RigidBody* rb = teamBody(member.index, member.what);
-        if (!rb) continue;
-        engine::Transform& t = rb->transform();
-        t.setParent(nullptr, true);
-        if (member.pose) t.setPositionAndRotation(member.pose->transform().position(), member.pose->transform().rotation());
+    engine::RigidBody* horse = teamBody(0, "buggy horse");
+    engine::RigidBody* buggy = teamBody(1, "buggy");
+    for (engine::RigidBody* rb : {horse, buggy}) {
+        if (rb) rb->transform().setParent(nullptr, true);
     }
-    if (GameManager* h = liveHub()) {
+    const std::pair<engine::RigidBody*, const Object*> poses[] = {{horse, &HorsetransformEnd}, {buggy, &BuggyTransformEnd}};
+    for (const auto& [rb, pose] : poses) {
+        if (rb && *pose) rb->transform().setPositionAndRotation((*pose)->transform().position(), (*pose)->transform().rotation());
+    }
+    GameManager* h = liveHub();
+    if (h) {
         setActive(h->PasueButton, false);
         setActive(h->FadeInPanel, false);
-        setActive(BuggyProbes, false);
-        setActive(h->ThirdPersonCamera, false);
     }
+    setActive(BuggyProbes, false);
+    if (h) setActive(h->ThirdPersonCamera, false);
     setActive(BuggyProbesAfterMissionEnd, true);
     setActive(MissionEndTimeLine, true);
     invoke(&BuggyCarriageMission::ActiveMissionEndPanel, kEndCutScene);

@@ -58,6 +58,9 @@ protected:
 TEST_F(MissionThree, PlaysFromTheBuildToTheResultScreen) {
     ProgramRun run = play("--mode story --mission 3", kPlay);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    for (const char* level : {"[warning]", "[error]"}) {
+        EXPECT_EQ(run.errors.find(level), std::string::npos) << "the mission's content is complete\n" << run.errors;
+    }
     const std::string& out = run.output;
     e2e::findInOrder(out, {"HorseMount \"MOUNT\"", "TAP TO MOUNT",        // offered in the house
                            "HorseDisMount \"DISMOUNT\"",                   // riding the scene's horse

@@ -235,6 +235,21 @@ TEST_F(MissionThree, InTownTheEndCutSceneRunsSixSecondsAfterTwoPointFourOfBlackT
     EXPECT_EQ(eventCount("Mission_3_Completed"), 1u);
 }
 
+TEST_F(MissionThree, RaisedWhileTheCharacterIsOnFootTheBuggySequenceStillSeatsItOnTheBuggyHorse) {
+    loadMission3();
+    ASSERT_FALSE(rider().isMounted());
+    stages->ActiveBuggyAndCharcterMount();
+    runtime.stepFor(0.6f);
+    EXPECT_FALSE(rider().isMounted()) << "the dismount press with nobody seated does nothing";
+    EXPECT_EQ(hub->Character->transform().parent(), &stages->transform());
+    runtime.stepFor(4.5f);  // 5.1 s
+    EXPECT_TRUE(rider().isMounted());
+    EXPECT_EQ(rider().horse(), buggyHorse());
+    EXPECT_FALSE(shown(hub->FadeInPanel));
+    EXPECT_EQ(eventCount("Mission_3_BuggyAttached"), 1u);
+    for (const auto& line : runtime.log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
 TEST_F(MissionThree, MissionEndFunShowsTheResultPanelAtOnceFromAnyStage) {
     loadMission3();
     stages->MissionEndFun();
