@@ -25,6 +25,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -189,29 +190,41 @@ void PlaySession::printPrefs() {
     }
 }
 
-void PlaySession::printWhere(const std::string& name) {
+std::optional<PlaySession::Spot> PlaySession::spotOf(const std::string& name) {
     const engine::GameObject* object = engine::GameObject::find(name);
     if (!object || !object->activeInHierarchy()) {
         fail("nothing named '" + engine::escapeControlBytes(name) + "' is in the scene");
-        return;
+        return std::nullopt;
     }
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         fail("no camera shows the scene");
-        return;
+        return std::nullopt;
     }
     const glm::vec3 at = object->transform().position();
     const glm::vec3 screen = camera->worldToScreenPoint(at);
     const glm::vec3 viewport = camera->worldToViewportPoint(at);
-    const auto flags = out_.flags();
-    out_ << std::fixed << std::setprecision(0) << engine::escapeControlBytes(name) << " at pixel (" << screen.x << ", "
-         << screen.y << ")";
+    Spot spot{{screen.x, screen.y}, screen.z, Spot::InView};
     if (screen.z <= 0.0f) {
-        out_ << ", behind the camera";
+        spot.view = Spot::Behind;
     } else if (viewport.x < 0.0f || viewport.y < 0.0f || viewport.x > 1.0f || viewport.y > 1.0f) {
+        spot.view = Spot::OffScreen;
+    }
+    return spot;
+}
+
+void PlaySession::printWhere(const std::string& name) {
+    const std::optional<Spot> spot = spotOf(name);
+    if (!spot) return;
+    const auto flags = out_.flags();
+    out_ << std::fixed << std::setprecision(0) << engine::escapeControlBytes(name) << " at pixel (" << spot->pixel.x << ", "
+         << spot->pixel.y << ")";
+    if (spot->view == Spot::Behind) {
+        out_ << ", behind the camera";
+    } else if (spot->view == Spot::OffScreen) {
         out_ << ", off screen";
     }
-    out_ << std::setprecision(1) << ", " << screen.z << " m away\n";
+    out_ << std::setprecision(1) << ", " << spot->depth << " m away\n";
     out_.flags(flags);
 }
 
@@ -278,9 +291,16 @@ bool PlaySession::execute(std::string_view line) {
     } else if (cmd == "touch") {
         const auto pixel = [&](std::size_t i, double& v) { return toNumber(w[i], v) && std::abs(v) <= 1e5; };
         double dx = 0, dy = 0;
-        if ((w.size() != 3 && w.size() != 5) || !pixel(1, a) || !pixel(2, b) ||
+        if (w.size() == 2 && !toNumber(w[1], a)) {
+            // What the player sees of a scene object, tapped where the camera shows it.
+            if (const std::optional<Spot> spot = spotOf(w[1]); spot && spot->view != Spot::InView) {
+                fail(engine::escapeControlBytes(w[1]) + " is not in view");
+            } else if (spot) {
+                finger.tapAt(spot->pixel);
+            }
+        } else if ((w.size() != 3 && w.size() != 5) || !pixel(1, a) || !pixel(2, b) ||
             (w.size() == 5 && !(pixel(3, dx) && pixel(4, dy)))) {
-            fail("usage: touch X Y [DX DY] (screen pixels from the bottom left; DX DY swipe from there)");
+            fail("usage: touch X Y [DX DY] (screen pixels from the bottom left; DX DY swipe from there), or touch NAME");
         } else if (w.size() == 3) {
             finger.tapAt({float(a), float(b)});
         } else {

@@ -14,6 +14,7 @@
 //   release NAME       lift the finger that is down on it
 //   touch X Y          tap the screen at a pixel (from the bottom left), as on the world
 //   touch X Y DX DY    swipe from that pixel by DX, DY pixels, then lift
+//   touch NAME         tap where the main camera shows the named scene object
 //   where NAME         the screen pixel the main camera shows a named scene object at
 //   state              mode, mission, player and car, stored distances, coins
 //   prefs              every stored key
@@ -23,8 +24,11 @@
 // UTF-8 byte-order mark. A line longer than kMaxLineBytes ends the session unread. Fingers still
 // down when the session ends are lifted, so none stays pressed after quit.
 
+#include <glm/glm.hpp>
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -75,6 +79,13 @@ public:
     engine::RectTransform* findOnScreen(std::string_view name);
 
 private:
+    // Where the main camera shows a named scene object; fails (and is empty) without one.
+    struct Spot {
+        glm::vec2 pixel;
+        float depth;  // m in front of the camera; negative behind it
+        enum View { InView, OffScreen, Behind } view;
+    };
+    std::optional<Spot> spotOf(const std::string& name);
     enum class LineStatus { Line, End, TooLong };
     // Reads up to the next newline without taking more than kMaxLineBytes into memory.
     static LineStatus readLine(std::istream& in, std::string& line);

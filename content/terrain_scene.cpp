@@ -22,6 +22,7 @@
 #include "game/hub/wind_mil_rotation.h"
 #include "packages/character/melee_input.h"
 #include "packages/character/third_person_controller.h"
+#include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/indicator/target_marker.h"
@@ -356,7 +357,8 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     } houses[] = {
         {"HouseTrigger", {-20, 2, 20}, {16, 6, 16}, kPlayerCarTag, &GameManager::HandleCharSitCamPosInHouse,
          &GameManager::HandleCharSitCamPosOutHouse},
-        {"HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14}, "Player", &GameManager::HandleHorseInHouse,
+        // The horse's: a seated rider touches nothing, so the house sees the horse it rides.
+        {"HorseHouseTrigger", {-60, 2, -40}, {14, 6, 14}, pkg::horse::kAnimalTag, &GameManager::HandleHorseInHouse,
          &GameManager::HandleHorseOUHouse},
     };
     for (const auto& house : houses) {

@@ -320,6 +320,23 @@ TEST_F(TutorialChainPlay, FirstStoryMountStoresTheHorseStepsAndHidesWhatComesLat
     EXPECT_FALSE(shown(hub->JoyStickTut)) << "the joystick hint came with the first mount only";
 }
 
+// The horse house counts the horse, not its seated rider: the jump hint waits until the player
+// has ridden out.
+TEST_F(TutorialChainPlay, TheJumpHintComesAsTheRiddenHorseLeavesTheHorseHouse) {
+    setPrefs({{"TutorialChar", 1}, {"IsPhoneFistTime", 1}});
+    load(Modes::StoryMode, 2);
+    ASSERT_TRUE(hub->isInHorseHouseTrigger) << "mission 3 starts with the horse in its house";
+    mount();
+    runtime.stepFor(0.5f);
+    EXPECT_TRUE(hub->isInHorseHouseTrigger);
+    expectShown({&hub->HorseJumpTut, &hub->HorseJumpGlow, &hub->HorseJump}, false, "still in the house");
+
+    rider()->horse()->transform().setPosition({-60.0f, 0.0f, -20.0f});  // out of the north door
+    runtime.stepFor(0.3f);
+    EXPECT_FALSE(hub->isInHorseHouseTrigger);
+    expectShown({&hub->HorseJumpTut, &hub->HorseJumpGlow, &hub->HorseJump}, true, "out of the house");
+}
+
 TEST_F(TutorialChainPlay, StoryHorseJumpLeadsToTheGallopHintUntilTheGallopIsPressed) {
     setPrefs({{"TutorialChar", 1}, {"IsPhoneFistTime", 1}, {"HorseTut", 1}, {"HorseJumpOnce", 1}});
     load(Modes::StoryMode);

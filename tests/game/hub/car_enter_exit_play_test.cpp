@@ -82,7 +82,7 @@ TEST_F(CarEnterExitPlayTest, StoryMissionOneOffersNoEnterButtonBeforeTheFirstCal
     EXPECT_TRUE(shown(hub->EnterInCarText)) << "the first-time hint";
 }
 
-TEST_F(CarEnterExitPlayTest, TheHouseTriggersFollowTheCarAndThePlayer) {
+TEST_F(CarEnterExitPlayTest, TheHouseTriggersFollowTheCarAndTheHorse) {
     play(ModeSelection::GameModes::OpenWorldMode);
     standByTheCar();
     tap(hub->EnterButton);
@@ -99,6 +99,9 @@ TEST_F(CarEnterExitPlayTest, TheHouseTriggersFollowTheCarAndThePlayer) {
     tap(hub->ExitButton);
     runtime.stepFor(4.6f);
     hub->Character->transform().setPosition({-60.0f, 0.05f, -40.0f});  // walked into the horse house
+    runtime.stepFor(0.2f);
+    EXPECT_FALSE(hub->isInHorseHouseTrigger) << "the horse house counts horses";
+    hub->Horse->transform().setPosition({-58.0f, 0.0f, -40.0f});
     runtime.stepFor(0.2f);
     EXPECT_TRUE(hub->isInHorseHouseTrigger);
 }
