@@ -7,7 +7,6 @@
 #include "engine/prefs/pref_store.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -64,16 +63,8 @@ prefs
 quit
 )";
 
-// "NAME at pixel (X, Y)" from a `where`, as "X Y" for `touch`.
-std::string pixelOf(const std::string& output, const std::string& name) {
-    std::smatch m;
-    const std::regex line(name + R"( at pixel \((-?\d+), (-?\d+)\), [0-9.]+ m away)");
-    return std::regex_search(output, m, line) ? m[1].str() + " " + m[2].str() : std::string();
-}
-
 class MissionOne : public PlayScript {
 protected:
-    // Each run starts from the same profile, so the steps before a `where` play the same again.
     // The friend's first phone call is what lets the player into the car; the profile has had it.
     ProgramRun fresh(const std::string& script) {
         std::filesystem::remove_all(data());
@@ -89,14 +80,8 @@ protected:
 };
 
 TEST_F(MissionOne, PlaysFromTheBuildToTheResultScreen) {
-    const std::string atMud = kToTheMud;
-    const std::string post = pixelOf(fresh(atMud + "quit\n").output, "WinchObjFirstTime");
-    ASSERT_FALSE(post.empty()) << "the hook post is not on screen";
-    const std::string atRock = atMud + "touch " + post + "\n" + kToTheRock;
-    const std::string rock = pixelOf(fresh(atRock + "quit\n").output, "Rock");
-    ASSERT_FALSE(rock.empty()) << "the rock is not on screen";
-
-    ProgramRun run = fresh(atRock + "touch " + rock + "\n" + kToTheEnd);
+    // The hook post and the rock are tapped where the camera shows them.
+    ProgramRun run = fresh(std::string(kToTheMud) + "touch WinchObjFirstTime\n" + kToTheRock + "touch Rock\n" + kToTheEnd);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
     EXPECT_NE(out.find("MissionCompleted_Panel"), std::string::npos) << out;

@@ -58,12 +58,14 @@ ride-to-target 5
 walk-to-target 0.2
 wait 1
 state
+touch NoSuchThing
 )");
     EXPECT_EQ(run.exitCode, 3) << run.output << run.errors;
     findInOrder(run.output, {"! usage: walk-to-target SECONDS (0 to 600)\n",
                              "! the character is not seated in the car\n", "! the character is not on a horse\n",
                              "! did not reach CarPartcile in 0.2 s: ", " m left\n", "> state",
-                             "speed 0.00 m/s\ncar:"});  // the leg's thumb was lifted: the character stands
+                             "speed 0.00 m/s\ncar:",  // the leg's thumb was lifted: the character stands
+                             "> touch NoSuchThing\n! nothing named 'NoSuchThing' is in the scene\n"});
 }
 
 }  // namespace
