@@ -8,12 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
-#include "game/hub/actions_trigger_and_collision.h"
 #include "game/story/toe_area_mission.h"
-#include "packages/indicator/target_marker.h"
-#include "packages/vcam/camera_brain.h"
-#include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/wheel_controller.h"
 
@@ -27,29 +22,6 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kCharacterTag = "Player";
-
-// A hidden stage trigger set off by objects tagged `tag`; the off-screen indicator points at it
-// once shown. Its size is in its own axes: x across the way in, z along it.
-GameObject& stageTrigger(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 size, float yawDegrees,
-                         const char* tag, ToeAreaMission& stages, void (ToeAreaMission::*stage)(), bool active = false) {
-    GameObject& go = place(name, parent, at, yawDegrees, active);
-    addTrigger(go, size, tag).customTriggerEnter.add(stages, stage);
-    go.addComponent<pkg::indicator::TargetMarker>();
-    return go;
-}
-
-// A cut-scene: its own camera, which shows the scene while its object is on.
-GameObject& cutScene(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 lookAt, bool active = false) {
-    GameObject& go = place(name, parent, at, 0.0f, active);
-    go.tag = "MainCamera";
-    go.addComponent<engine::Camera>();
-    go.addComponent<pkg::vcam::CameraBrain>();
-    auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
-    camera.priority = 50;
-    camera.body = pkg::vcam::BodyKind::Static;
-    go.transform().lookAt(lookAt);
-    return go;
-}
 
 GameObject& solid(const std::string& name, GameObject& parent, glm::vec3 at, glm::vec3 size, bool active = true) {
     GameObject& go = place(name, parent, at, 0.0f, active);
