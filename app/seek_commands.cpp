@@ -42,6 +42,8 @@ constexpr float kSteerDeadBand = 0.1f;  // rad either side of straight ahead wit
 constexpr float kStuckSpeed = 0.5f;     // m/s under which a car on the throttle counts as stuck
 constexpr float kStuckSeconds = 2.5f;   // stuck this long: back off
 constexpr float kBackOffSeconds = 2.5f;  // reversing, the brake held (reverse engages at a stand)
+constexpr float kNearby = 3.0f;         // m: held up this close (by the car it leads to, say) is there
+constexpr float kHeldUpSeconds = 0.5f;  // without moving
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -233,7 +235,6 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
 
     engine::RectTransform* stick = way == Way::Drive ? nullptr : play.findOnScreen("JoyStick");
     if (way != Way::Drive && !stick) return "the joystick is not on screen";
-    if (way == Way::Drive && !play.findOnScreen("LeftBtnJeep")) return "the steering buttons are not on screen";
 
     Thumb thumb(kFirstFinger);
     CarThumbs car(play);
@@ -241,6 +242,8 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     const long frames = std::lround(limit / kFrame);
     enum class End { Gone, There, Late, Lost } end = End::Late;
     float left = flatDistance(subject->transform().position(), target->transform().position());
+    glm::vec3 last = subject->transform().position();
+    float stillFor = 0.0f;
     long frame = 0;
     for (; frame < frames; ++frame) {
         if (GameManager::_instance.get() != hub || !engine::isLive(subject) || !target) {
@@ -254,7 +257,9 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
         const glm::vec3 at = subject->transform().position();
         const glm::vec3 goal = target->transform().position();
         left = flatDistance(at, goal);
-        if (left < arrivalRadius(way)) {
+        stillFor = flatDistance(at, last) < 0.2f * kFrame ? stillFor + kFrame : 0.0f;
+        last = at;
+        if (left < arrivalRadius(way) || (left < kNearby && stillFor >= kHeldUpSeconds)) {
             end = End::There;
             break;
         }
