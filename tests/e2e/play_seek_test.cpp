@@ -43,6 +43,27 @@ prefs
                              "drove to MissionEndPoint in ", "result: time", "StoryModeMission = 2"});
 }
 
+// On horseback: out of the horse house to the buggy, and the buggy team to the town.
+TEST_F(PlayScript, RidingToTheGuidancePlaysStoryMissionThreeToItsEnd) {
+    pastTheLessons(2);
+    const ProgramRun run = play("--mode story --mission 3", R"(wait 3
+drag JoyStick 60 0 0.8
+wait 3
+drag CallIcon 60 0
+wait 18
+tap HorseMount
+wait 1
+ride-to-target 30
+wait 6
+ride-to-target 60
+wait 11.5
+state
+prefs
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    findInOrder(run.output, {"rode to BuggyTrigger in ", "rode to BuggyMissionFinsh in ", "result: time", "StoryModeMission = 3"});
+}
+
 // Each way to go needs its own seat; a leg that runs out of time says how
 // far it was left, and the session goes on with the fingers lifted.
 TEST_F(PlayScript, SeekingRefusesTheWrongSeatAndReportsWhatItDidNotReach) {
