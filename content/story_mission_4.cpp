@@ -1,7 +1,7 @@
 // Story mission 4 runs south-west from the start: east across the flat to the foot of the hill
 // (by car or on the scene's horse), on foot to the mission's own horse, up to the hill top (the
-// high ground of the map, 9 m), where the woman rider joins, and down its south side to the
-// finish.
+// high ground of the map, 9 m), where the woman rider joins, and back down its north-east side
+// to the finish on the flat near the crossroads.
 #include "content/story_mission_4.h"
 
 #include "content/cars.h"
@@ -32,15 +32,17 @@ using Stage = void (Mission_4_Horse::*)();
 
 // Stage poses (world, the template sits at the origin), each on the ground there.
 constexpr glm::vec3 kHillFoot{-36, 1, -92};        // the area trigger, east of the car's spawn
-constexpr glm::vec3 kMissionHorse{-24, 0, -106};  // on the flat, so it does not settle
-constexpr float kTowardsTheHill = 216.0f;          // yaw from the mission horse to the hill top
+constexpr glm::vec3 kMissionHorse{-24, 0, -100};  // clear of the hills' first rise, so it stands still
+constexpr float kTowardsTheHill = 213.0f;          // yaw from the mission horse to the hill top
 constexpr glm::vec3 kHillTop{-62, 10, -158};       // 1 m over the ground's highest point
 constexpr glm::vec3 kWomanWaiting{-57, 8.6f, -154};
-constexpr glm::vec3 kFinish{-62, 1, -212};
-constexpr float kSouth = 180.0f;
+// The horse is put at the finish at its own height after 2.6 s of black, in which it may gallop on
+// some 45 m: the ground is flat that far around, so that height is the ground's there too.
+constexpr glm::vec3 kFinish{-14, 1, -56};
+constexpr float kDownTheHill = 25.0f;  // yaw from the hill top to the finish
 // The way up and the way down, where the mission horse's pose is saved as it passes.
 constexpr glm::vec3 kWayUp[] = {{-36, 1.5f, -120}, {-44, 3, -132}, {-52, 7, -144}};
-constexpr glm::vec3 kWayDown[] = {{-62, 9, -172}, {-62, 6.5f, -186}, {-62, 3.5f, -200}};
+constexpr glm::vec3 kWayDown[] = {{-52, 6.5f, -138}, {-43, 1.5f, -117}, {-31, 1.5f, -92}};
 constexpr glm::vec3 kArrows[] = {{-56, 0.1f, -92}, {-46, 0.1f, -92}, {-36, 0.5f, -122}, {-46, 3, -136}, {-56, 8, -150}};
 
 // A hidden trigger for the mission horse (its colliders are tagged "Animal") that runs `stage`.
@@ -60,7 +62,7 @@ GameObject& wayColliders(const char* name, GameObject& root, std::span<const glm
         horseTrigger(("SavePos" + std::to_string(++n)).c_str(), colliders, at, {14, 6, 4}, 0.0f, stages,
                      &Mission_4_Horse::SavePos, true);
     }
-    horseTrigger("FallCatcher", colliders, {-50, -20, -150}, {160, 4, 160}, 0.0f, stages, &Mission_4_Horse::RespwanHorse, true);
+    horseTrigger("FallCatcher", colliders, {-40, -20, -130}, {160, 4, 200}, 0.0f, stages, &Mission_4_Horse::RespwanHorse, true);
     return colliders;
 }
 
@@ -104,8 +106,6 @@ void buildStoryMission4Stages(GameObject& root) {
     GameObject& horse = place("MissionHorse", root, kMissionHorse, kTowardsTheHill);
     buildHorseTemplate(horse);
     area.HorseRigidBody = horse.getComponent<engine::RigidBody>();
-    // Tethered until mounted: a free body settling on the ground would count as ridden distance.
-    area.HorseRigidBody->isKinematic = true;
     GameObject& mark = place("MissionHorseSitPoint", horse, {0, 2.8f, 0}, 0.0f, false);
     mark.addComponent<pkg::indicator::TargetMarker>();
     area.MissionHorseSitPoint = mark;
@@ -118,10 +118,10 @@ void buildStoryMission4Stages(GameObject& root) {
     area.WomenHorse = woman;
     area.WomenIdleStanding = place("WomenIdleStanding", root, kWomanWaiting, 40.0f);
 
-    GameObject& top = horseTrigger("HillAreaPoint", root, kHillTop, {14, 8, 14}, kSouth, later, &Mission_4_Horse::ActiveCharacterOnHorse);
+    GameObject& top = horseTrigger("HillAreaPoint", root, kHillTop, {14, 8, 14}, kDownTheHill, later, &Mission_4_Horse::ActiveCharacterOnHorse);
     top.addComponent<pkg::indicator::TargetMarker>();
     area.HillAreaPoint = top;
-    GameObject& finish = horseTrigger("MissionFinshPoint", root, kFinish, {16, 6, 10}, kSouth, later, &Mission_4_Horse::EndScene);
+    GameObject& finish = horseTrigger("MissionFinshPoint", root, kFinish, {16, 6, 10}, kDownTheHill, later, &Mission_4_Horse::EndScene);
     finish.addComponent<pkg::indicator::TargetMarker>();
     area.MissionFinshPoint = finish;
     area.HorsePositonCollidersGoingUp = wayColliders("HorsePositonCollidersGoingUp", root, kWayUp, later);

@@ -24,7 +24,7 @@ void Mission_4_Trigger::ActiveHillArea() {
         if (hub->ObjText) hub->ObjText->text = HillAreaText;
     }
     setActive(HorsePositonCollidersGoingUp, true);
-    // The mission horse waits tethered; mounted, it is free to go.
+    // Ridden into the area itself, the mission horse was held still there; it carries the ride.
     if (HorseRigidBody) HorseRigidBody->isKinematic = false;
     IsHorseActiveMission = false;
     pkg::analytics::Analytics::logEvent("2ndHourseSit");

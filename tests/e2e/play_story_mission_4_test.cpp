@@ -28,14 +28,15 @@ press RaceBtnJeep         # east into the area at the foot of the hill
 wait 4
 release RaceBtnJeep
 wait 9                    # out of the car; the mission horse is shown
-drag JoyStick 63 -78 8.6  # to its flank
+drag JoyStick 83 -56 7.9  # past its tail, clear of it
+drag JoyStick -89 -46 1.5 # to its flank
 wait 0.5
 tap HorseMount
 wait 1
-drag JoyStick -60 -82 6   # up to the hill top
+drag JoyStick -55 -84 6.3 # up to the hill top
 wait 4                    # the rider joins
-drag JoyStick 0 -95 6     # down the south side to the finish
-wait 9                    # the end scene
+drag JoyStick 40 86 9.5   # down the north-east side to the finish on the flat, galloping on into the black
+wait 12                   # the end scene and the result counting up
 screen
 state
 prefs
@@ -58,11 +59,14 @@ TEST_F(StoryMissionFour, PlaysFromTheBuildToTheResultScreen) {
     }
     ProgramRun run = play("--mode story --mission 4", kRide);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(run.errors, "") << "the mission's content is complete";
     const std::string& out = run.output;
     EXPECT_NE(out.find("MissionCompleted_Panel"), std::string::npos) << out;
     EXPECT_NE(out.find("rewardText: \"1500\""), std::string::npos) << out;
     EXPECT_NE(out.find("coins: 1560, xp: 1"), std::string::npos) << out;  // 1500 and the 60 time bonus
     EXPECT_NE(out.find("StoryModeMission = 4"), std::string::npos) << out;
+    // Galloped on through the black, the horse is put back at the finish, on the ground there.
+    EXPECT_NE(out.find("player: Character(Clone) at (-14.00, 1.60, -56.00)"), std::string::npos) << out;
     std::ifstream events(data() / "events.log");
     std::stringstream logged;
     logged << events.rdbuf();

@@ -4,9 +4,12 @@
 #include "tests/game/hub/gameplay_scene_fixture.h"
 
 #include "engine/anim/animator.h"
+#include "engine/input/input_system.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -35,6 +38,7 @@ protected:
     Mission_4_Trigger* area = nullptr;
     Mission_4_Horse* later = nullptr;
     int exitPresses = 0;
+    int dismountPresses = 0;
 
     void SetUp() override {
         GameplaySceneTest::SetUp();
@@ -46,6 +50,8 @@ protected:
         ASSERT_NE(later, nullptr);
         ASSERT_TRUE(hub->ExitButton);
         hub->ExitButton->getComponent<engine::Button>()->onClick.add([this] { ++exitPresses; });
+        ASSERT_TRUE(hub->HorseDisMount);
+        hub->HorseDisMount->onClick.add([this] { ++dismountPresses; });
     }
     // Something with `tag` (a body and a box) entering the area trigger.
     engine::Collider& visitor(const std::string& tag, engine::RigidBody** body = nullptr) {
@@ -72,6 +78,25 @@ protected:
         hub->HorseMount->onClick.invoke();
         ASSERT_TRUE(rider->isMounted());
     }
+    // Full stick `way` (world, on the ground) for `seconds`, in the camera's frame.
+    void ride(glm::vec3 way, float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            glm::vec3 forward = engine::Camera::main()->transform().forward(), right = engine::Camera::main()->transform().right();
+            forward.y = right.y = 0.0f;
+            runtime.input().setAxis("Horizontal", glm::dot(way, glm::normalize(right)));
+            runtime.input().setAxis("Vertical", glm::dot(way, glm::normalize(forward)));
+            runtime.stepFor(0.1f);
+        }
+        runtime.input().setAxis("Horizontal", 0.0f);
+        runtime.input().setAxis("Vertical", 0.0f);
+    }
+    static float groundAt(float x, float z) {
+        for (const engine::RaycastHit& hit : Physics::raycastAll({x, 100.0f, z}, {0, -1, 0})) {
+            if (hit.gameObject && hit.gameObject->compareTag("Ground")) return hit.point.y;
+        }
+        ADD_FAILURE() << "no ground under " << x << ", " << z;
+        return 0.0f;
+    }
     std::vector<std::string> storyEvents() const {
         std::vector<std::string> out;
         for (const std::string& e : Analytics::events()) {
@@ -89,6 +114,7 @@ struct ArrivalRow {
     std::vector<std::string> tags;  // entering in this order
     bool counted;
     bool horseHouseCleared;
+    int dismountPresses;
 };
 
 class MissionFourArrival : public MissionFour, public ::testing::WithParamInterface<ArrivalRow> {};
@@ -102,6 +128,7 @@ TEST_P(MissionFourArrival, CountsTheFirstHorseOrCarOnly) {
     EXPECT_EQ(eventCount("Reached_HeavenHill"), row.counted ? 1u : 0u);
     EXPECT_EQ(hub->isInHorseHouseTrigger, !row.horseHouseCleared);
     EXPECT_EQ(exitPresses, 0);  // the player is on foot: nobody to get out of the car
+    EXPECT_EQ(dismountPresses, row.dismountPresses);
     runtime.stepFor(3.9f);
     EXPECT_FALSE(shown(area->MissionHorseSitPoint));
     runtime.stepFor(0.2f);
@@ -114,11 +141,11 @@ TEST_P(MissionFourArrival, CountsTheFirstHorseOrCarOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MissionFourArrival,
-    ::testing::Values(ArrivalRow{"Horse", {"Animal"}, true, false},           // horseback: the horse-house flag stays
-                      ArrivalRow{"Car", {"PlayerCar"}, true, true},           // by car: the flag is cleared
-                      ArrivalRow{"Neither", {"Player"}, false, false},        // ignored, nothing changes
-                      ArrivalRow{"NeitherThenHorse", {"Untagged", "Animal"}, true, false},  // still counts after
-                      ArrivalRow{"SecondEntry", {"PlayerCar", "Animal"}, true, true}),      // the second is ignored
+    ::testing::Values(ArrivalRow{"Horse", {"Animal"}, true, false, 1},           // horseback: the horse-house flag stays
+                      ArrivalRow{"Car", {"PlayerCar"}, true, true, 0},           // by car: the flag is cleared
+                      ArrivalRow{"Neither", {"Player"}, false, false, 0},        // ignored, nothing changes
+                      ArrivalRow{"NeitherThenHorse", {"Untagged", "Animal"}, true, false, 1},  // still counts after
+                      ArrivalRow{"SecondEntry", {"PlayerCar", "Animal"}, true, true, 0}),      // the second is ignored
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionFour, TheArrivingBodyHoldsStill) {
@@ -144,7 +171,6 @@ TEST_F(MissionFour, ArrivingSeatedInTheCarGetsThePlayerOut) {
 TEST_F(MissionFour, PlaysFromTheArrivalToTheResultScreenOnTheClock) {
     arriveWith("Animal");
     runtime.stepFor(4.5f);
-    EXPECT_TRUE(area->HorseRigidBody->isKinematic) << "it waits tethered";
     mountTheMissionHorse();
     EXPECT_FALSE(area->HorseRigidBody->isKinematic);
     EXPECT_FALSE(shown(area->MissionHorseSitPoint));
@@ -290,5 +316,66 @@ TEST_F(MissionFour, TheEffectsVolumeReachesTheMissionHorseOnceArrived) {
     hub->SettingsGamePlay->ChangeValueofSoundThroughSlider(0.1f);
     EXPECT_FLOAT_EQ(hub->HourseAudioSource->volume(), 0.1f);
 }
+
+TEST_F(MissionFour, TheMissionHorseRidesBeforeTheArrivalAndIsFreedWhenMountedAfterRidingIn) {
+    mountTheMissionHorse();
+    const glm::vec3 start = area->HorseRigidBody->transform().position();
+    ride({0, 0, 1}, 2.0f);
+    EXPECT_GT(glm::distance(area->HorseRigidBody->transform().position(), start), 4.0f) << "it carries its rider";
+    // Ridden into the area, it is the arriving horse: the rider gets off and it is held still.
+    area->onTriggerEnter(*area->HorseRigidBody->getComponent<engine::Collider>());
+    runtime.stepFor(4.5f);
+    EXPECT_EQ(dismountPresses, 1);
+    EXPECT_TRUE(area->HorseRigidBody->isKinematic);
+    mountTheMissionHorse();
+    EXPECT_FALSE(area->HorseRigidBody->isKinematic) << "mounted for the ride up";
+    EXPECT_EQ(eventCount("2ndHourseSit"), 1u);
+}
+
+TEST_F(MissionFour, TheHorseStaysStillWhileItWaits) {
+    const glm::vec3 start = area->HorseRigidBody->transform().position();
+    runtime.stepFor(20.0f);
+    EXPECT_LT(glm::distance(area->HorseRigidBody->transform().position(), start), 0.001f);
+}
+
+// Wherever the horse is when a stage puts it at its point, at its own height, it stands on the
+// ground there: where it entered the point's area, or galloping on through the black.
+struct PlacementRow {
+    const char* name;
+    bool finish;             // the finish point, else the hill top
+    glm::vec3 fromThePoint;  // where the horse is then, in the point's frame
+};
+
+class MissionFourPlacement : public MissionFour, public ::testing::WithParamInterface<PlacementRow> {};
+
+TEST_P(MissionFourPlacement, PutsTheHorseOnTheGroundAtThePoint) {
+    const PlacementRow& row = GetParam();
+    arriveWith("Animal");
+    const engine::Transform& point = (row.finish ? area->MissionFinshPoint : area->HillAreaPoint)->transform();
+    glm::vec3 at = point.position() + point.rotation() * row.fromThePoint;
+    at.y = groundAt(at.x, at.z);
+    area->HorseRigidBody->transform().setPosition(at);
+    area->HorseRigidBody->setVelocity(glm::vec3(0.0f));
+    if (row.finish) {
+        later->EndScene();
+        runtime.stepFor(2.6f + 2.0f);
+    } else {
+        later->ActiveCharacterOnHorse();
+        runtime.stepFor(3.0f + 2.0f);
+    }
+    const glm::vec3 target = point.position();
+    const glm::vec3 horse = area->HorseRigidBody->transform().position();
+    EXPECT_NEAR(horse.x, target.x, 0.3f);
+    EXPECT_NEAR(horse.z, target.z, 0.3f);
+    EXPECT_NEAR(horse.y, groundAt(target.x, target.z), 0.1f) << "standing on the ground, not through it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MissionFourPlacement,
+    ::testing::Values(PlacementRow{"HillTopFromItsEdge", false, {7, 0, 7}},  // the low corner of its area
+                      PlacementRow{"FinishFromTheHillSide", true, {0, 0, -5}},
+                      PlacementRow{"FinishAfterGallopingOn", true, {0, 0, 45}},   // 2.6 s at a sprint
+                      PlacementRow{"FinishGallopedOffToTheSide", true, {-40, 0, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
