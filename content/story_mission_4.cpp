@@ -11,14 +11,11 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/story/mission_4_horse.h"
 #include "game/story/mission_4_trigger.h"
 #include "packages/horse/animal.h"
 #include "packages/indicator/target_marker.h"
-#include "packages/vcam/camera_brain.h"
-#include "packages/vcam/virtual_camera.h"
 
 #include <span>
 #include <string>
@@ -64,18 +61,6 @@ GameObject& wayColliders(const char* name, GameObject& root, std::span<const glm
     }
     horseTrigger("FallCatcher", colliders, {-40, -20, -130}, {160, 4, 200}, 0.0f, stages, &Mission_4_Horse::RespwanHorse, true);
     return colliders;
-}
-
-GameObject& cutScene(const char* name, GameObject& parent, glm::vec3 at, glm::vec3 lookAt) {
-    GameObject& go = place(name, parent, at, 0.0f, false);
-    go.tag = "MainCamera";
-    go.addComponent<engine::Camera>();
-    go.addComponent<pkg::vcam::CameraBrain>();
-    auto& camera = go.addComponent<pkg::vcam::VirtualCamera>();
-    camera.priority = 50;
-    camera.body = pkg::vcam::BodyKind::Static;
-    go.transform().lookAt(lookAt);
-    return go;
 }
 
 std::shared_ptr<engine::AnimatorController> riderAnimations() {
