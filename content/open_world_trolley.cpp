@@ -14,9 +14,7 @@
 #include "game/openworld/open_world_mission_controllor.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vehicle/trailer.h"
-#include "packages/vehicle/wheel_controller.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,24 +66,7 @@ GameObject& buildTrolly(GameObject& root, glm::vec3 at) {
     bed.center = {0.0f, kBedTop - kBedSize.y * 0.5f, 0.0f};
     go.addComponent<pkg::vehicle::Trailer>().couplingPoint = kCoupling;
 
-    // Springs squeezed by a quarter of the empty weight each; the front pair are castors.
-    const float sag = kMass * 9.81f / 4.0f / kSpringStiffness;
-    const float mount = kWheelRadius + kSpringLength - sag;
-    const float damper = 2.0f * 0.35f * std::sqrt(kSpringStiffness * kMass / 4.0f);
-    const struct {
-        const char* name;
-        glm::vec3 at;
-        bool castor;
-    } wheels[] = {{"WheelFL", {-0.75f, mount, 0.9f}, true}, {"WheelFR", {0.75f, mount, 0.9f}, true},
-                  {"WheelRL", {-0.75f, mount, -0.9f}, false}, {"WheelRR", {0.75f, mount, -0.9f}, false}};
-    for (const auto& w : wheels) {
-        auto& wheel = place(w.name, go, w.at).addComponent<pkg::vehicle::WheelController>();
-        wheel.radius = kWheelRadius;
-        wheel.maxSpringLength = kSpringLength;
-        wheel.springStiffness = kSpringStiffness;
-        wheel.damperStiffness = damper;
-        wheel.steered = w.castor;
-    }
+    addTowedWheels(go, {kMass, kWheelRadius, kSpringLength, kSpringStiffness, 0.75f, 0.9f});
     return go;
 }
 

@@ -5,6 +5,9 @@
 #include "packages/indicator/target_marker.h"
 #include "packages/vcam/camera_brain.h"
 #include "packages/vcam/virtual_camera.h"
+#include "packages/vehicle/wheel_controller.h"
+
+#include <cmath>
 
 namespace content {
 
@@ -43,6 +46,26 @@ engine::GameObject& cutScene(const std::string& name, engine::GameObject& parent
     camera.body = pkg::vcam::BodyKind::Static;
     go.transform().lookAt(lookAt);
     return go;
+}
+
+void addTowedWheels(engine::GameObject& body, const TowedWheels& w) {
+    const float sag = w.mass * 9.81f / 4.0f / w.springStiffness;
+    const float mount = w.radius + w.springLength - sag;
+    const float damper = 2.0f * 0.35f * std::sqrt(w.springStiffness * w.mass / 4.0f);
+    const struct {
+        const char* name;
+        float x, z;
+        bool castor;
+    } corners[] = {{"WheelFL", -w.halfTrack, w.halfBase, true}, {"WheelFR", w.halfTrack, w.halfBase, true},
+                   {"WheelRL", -w.halfTrack, -w.halfBase, false}, {"WheelRR", w.halfTrack, -w.halfBase, false}};
+    for (const auto& c : corners) {
+        auto& wheel = place(c.name, body, {c.x, mount, c.z}).addComponent<pkg::vehicle::WheelController>();
+        wheel.radius = w.radius;
+        wheel.maxSpringLength = w.springLength;
+        wheel.springStiffness = w.springStiffness;
+        wheel.damperStiffness = damper;
+        wheel.steered = c.castor;
+    }
 }
 
 }  // namespace content

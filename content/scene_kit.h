@@ -38,4 +38,16 @@ engine::GameObject& stageTrigger(const std::string& name, engine::GameObject& pa
 engine::GameObject& cutScene(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 lookAt,
                              bool active = false);
 
+// The four sprung wheels of a towed body (a trailer): each spring squeezed by a quarter of `mass`
+// at rest and damped a little under critical; the front pair are castors, as a towed axle's
+// free-turning wheels. Wheel centres sit `halfTrack` either side and `halfBase` fore and aft.
+struct TowedWheels {
+    float mass;             // kg the springs carry
+    float radius;           // m
+    float springLength;     // m of travel
+    float springStiffness;  // N/m each wheel
+    float halfTrack, halfBase;
+};
+void addTowedWheels(engine::GameObject& body, const TowedWheels& wheels);
+
 }  // namespace content

@@ -10,9 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/story/toe_area_mission.h"
 #include "packages/vehicle/trailer.h"
-#include "packages/vehicle/wheel_controller.h"
 
-#include <cmath>
 #include <string>
 
 namespace content {
@@ -55,23 +53,8 @@ GameObject& buildFriendsJeep(GameObject& root, glm::vec3 at, float yawDegrees) {
     shell.center = {0.0f, kFloor + kBodySize.y * 0.5f, 0.0f};
     go.addComponent<pkg::vehicle::Trailer>().couplingPoint = kCoupling;
 
-    const float sag = kMass * 9.81f / 4.0f / kSpringStiffness;
-    const float mount = kWheelRadius + kSpringLength - sag;
-    const float damper = 2.0f * 0.35f * std::sqrt(kSpringStiffness * kMass / 4.0f);
-    const struct {
-        const char* name;
-        glm::vec3 at;
-        bool castor;
-    } wheels[] = {{"WheelFL", {-kHalfTrack, mount, kHalfBase}, true}, {"WheelFR", {kHalfTrack, mount, kHalfBase}, true},
-                  {"WheelRL", {-kHalfTrack, mount, -kHalfBase}, false}, {"WheelRR", {kHalfTrack, mount, -kHalfBase}, false}};
-    for (const auto& w : wheels) {
-        auto& wheel = place(w.name, go, w.at).addComponent<pkg::vehicle::WheelController>();
-        wheel.radius = kWheelRadius;
-        wheel.maxSpringLength = kSpringLength;
-        wheel.springStiffness = kSpringStiffness;
-        wheel.damperStiffness = damper;
-        wheel.steered = w.castor;
-    }
+
+    addTowedWheels(go, {kMass, kWheelRadius, kSpringLength, kSpringStiffness, kHalfTrack, kHalfBase});
     return go;
 }
 

@@ -18,9 +18,7 @@
 #include "packages/indicator/target_marker.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
-#include "packages/vehicle/wheel_controller.h"
 
-#include <cmath>
 
 namespace content {
 
@@ -60,24 +58,7 @@ GameObject& buildBuggy(GameObject& root, glm::vec3 at) {
     box.size = kBodySize;
     box.center = {0.0f, kBodyMiddle, 0.0f};
     go.addComponent<pkg::vehicle::Trailer>().couplingPoint = kCoupling;
-    // Springs squeezed by a quarter of the weight each; the front pair turn with the horse.
-    const float sag = kMass * 9.81f / 4.0f / kSpringStiffness;
-    const float mount = kWheelRadius + kSpringLength - sag;
-    const float damper = 2.0f * 0.35f * std::sqrt(kSpringStiffness * kMass / 4.0f);
-    const struct {
-        const char* name;
-        glm::vec3 at;
-        bool castor;
-    } wheels[] = {{"WheelFL", {-0.8f, mount, 0.9f}, true}, {"WheelFR", {0.8f, mount, 0.9f}, true},
-                  {"WheelRL", {-0.8f, mount, -0.9f}, false}, {"WheelRR", {0.8f, mount, -0.9f}, false}};
-    for (const auto& w : wheels) {
-        auto& wheel = place(w.name, go, w.at).addComponent<pkg::vehicle::WheelController>();
-        wheel.radius = kWheelRadius;
-        wheel.maxSpringLength = kSpringLength;
-        wheel.springStiffness = kSpringStiffness;
-        wheel.damperStiffness = damper;
-        wheel.steered = w.castor;
-    }
+    addTowedWheels(go, {kMass, kWheelRadius, kSpringLength, kSpringStiffness, 0.8f, 0.9f});
     return go;
 }
 
