@@ -13,6 +13,7 @@
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
+#include "packages/horse/mount_trigger.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/vehicle/vehicle_controller.h"
 
@@ -44,10 +45,16 @@ constexpr float kStuckSeconds = 2.5f;   // stuck this long: back off
 constexpr float kBackOffSeconds = 2.5f;  // reversing, the brake held (reverse engages at a stand)
 constexpr float kNearby = 3.0f;         // m: held up this close (by the car it leads to, say) is there
 constexpr float kHeldUpSeconds = 0.5f;  // without moving
+constexpr int kDetours = 4;             // sidesteps round what holds a walker up, right then left
+constexpr float kDetourSeconds = 0.8f;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 bool shown(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// On foot the walk ends where the game offers the next thing to do: the car's enter button or
+// the horse's mount button coming on screen means the player stands where it can be pressed.
+bool offersASeat(PlaySession& play) { return play.findOnScreen("EnterButton") || play.findOnScreen("HorseMount"); }
 
 const pkg::indicator::OffScreenIndicator* indicatorOf(const GameManager& hub) {
     return shown(hub.Indicator) ? hub.Indicator->getComponent<pkg::indicator::OffScreenIndicator>() : nullptr;
@@ -122,6 +129,17 @@ private:
     bool asked_ = false;
 };
 
+// Where to walk for a target: a horse is mounted from the side its mount area is on; anything
+// else is walked up to.
+glm::vec3 walkPoint(const GameObject& target) {
+    if (const auto* horse = target.getComponentInParent<pkg::horse::Animal>()) {
+        for (const auto* area : horse->gameObject().getComponentsInChildren<pkg::horse::MountTrigger>()) {
+            return area->transform().position();
+        }
+    }
+    return target.transform().position();
+}
+
 // The object that moves for the way asked, or why there is none.
 const GameObject* mover(const GameManager& hub, Way way, std::string& why) {
     const auto* rider = hub.Character ? hub.Character->getComponent<pkg::horse::HorseRider>() : nullptr;
@@ -147,8 +165,8 @@ const GameObject* mover(const GameManager& hub, Way way, std::string& why) {
 }
 
 // How close counts as there when the target itself does not go: what stands at a trigger's
-// middle is well inside it.
-float arrivalRadius(Way way) { return way == Way::Drive ? 4.0f : 1.5f; }
+// middle is well inside it, and a walker this close to a horse's mount point is in its area.
+float arrivalRadius(Way way) { return way == Way::Drive ? 4.0f : way == Way::Ride ? 1.5f : 0.6f; }
 
 const char* pastTense(Way way) { return way == Way::Walk ? "walked" : way == Way::Ride ? "rode" : "drove"; }
 
@@ -240,10 +258,13 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     CarThumbs car(play);
     Route route;
     const long frames = std::lround(limit / kFrame);
-    enum class End { Gone, There, Late, Lost } end = End::Late;
+    enum class End { Gone, There, Offered, Late, Lost } end = End::Late;
+    const bool seatOfferedAtStart = offersASeat(play);
     float left = flatDistance(subject->transform().position(), target->transform().position());
     glm::vec3 last = subject->transform().position();
     float stillFor = 0.0f;
+    int detours = 0;
+    float detourFor = 0.0f;
     long frame = 0;
     for (; frame < frames; ++frame) {
         if (GameManager::_instance.get() != hub || !engine::isLive(subject) || !target) {
@@ -254,14 +275,28 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
             end = End::Gone;
             break;
         }
+        if (way == Way::Walk && !seatOfferedAtStart && offersASeat(play)) {
+            end = End::Offered;
+            break;
+        }
         const glm::vec3 at = subject->transform().position();
-        const glm::vec3 goal = target->transform().position();
+        const glm::vec3 goal = way == Way::Walk ? walkPoint(*target) : target->transform().position();
         left = flatDistance(at, goal);
         stillFor = flatDistance(at, last) < 0.2f * kFrame ? stillFor + kFrame : 0.0f;
         last = at;
-        if (left < arrivalRadius(way) || (left < kNearby && stillFor >= kHeldUpSeconds)) {
+        if (left < arrivalRadius(way)) {
             end = End::There;
             break;
+        }
+        if (stillFor >= kHeldUpSeconds) {
+            if (way != Way::Drive && detours < kDetours) {
+                ++detours;
+                detourFor = kDetourSeconds * static_cast<float>((detours + 1) / 2);  // wider each way
+                stillFor = 0.0f;
+            } else if (left < kNearby) {
+                end = End::There;
+                break;
+            }
         }
         const glm::vec3 aim = route.next(at, goal);
         if (way == Way::Drive) {
@@ -272,6 +307,10 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
             const pkg::character::Heading heading = pkg::character::headingOf(nullptr);
             glm::vec3 d = aim - at;
             d.y = 0.0f;
+            if (detourFor > 0.0f) {
+                detourFor -= kFrame;
+                d = detours % 2 == 1 ? glm::vec3(d.z, 0.0f, -d.x) : glm::vec3(-d.z, 0.0f, d.x);  // a quarter turn
+            }
             const glm::vec2 dir = glm::length(d) > 1e-4f ? glm::normalize(glm::vec2(glm::dot(d, heading.right), glm::dot(d, heading.forward)))
                                                           : glm::vec2(0.0f);
             thumb.put(engine::UiDriver::centreOf(*stick) + dir * kStickPixels);
@@ -286,6 +325,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     switch (end) {
         case End::Gone: out << pastTense(way) << " to " << name << " in " << took << ": the game took it from there\n"; return {};
         case End::There: out << pastTense(way) << " to " << name << " in " << took << "\n"; return {};
+        case End::Offered: out << pastTense(way) << " to " << name << " in " << took << ": a seat is offered\n"; return {};
         case End::Lost: return "did not reach " + name + ": the scene changed on the way";
         case End::Late: break;
     }

@@ -64,6 +64,36 @@ prefs
     findInOrder(run.output, {"rode to BuggyTrigger in ", "rode to BuggyMissionFinsh in ", "result: time", "StoryModeMission = 3"});
 }
 
+// To the hill by car, on foot to the mission's horse (to its mounting side), and ridden up the
+// hill and down to the finish.
+TEST_F(PlayScript, AllThreeWaysPlayStoryMissionFourToItsEnd) {
+    pastTheLessons(3);
+    const ProgramRun run = play("--mode story --mission 4", R"(wait 3
+drag JoyStick 0 40 0.3
+wait 3
+drag CallIcon 60 0
+wait 19
+drag JoyStick 90 85 1.9
+wait 0.5
+tap EnterButton
+wait 6.5
+drive-to-target 60
+wait 9
+walk-to-target 60
+tap HorseMount
+wait 1
+ride-to-target 60
+wait 4
+ride-to-target 60
+wait 12
+state
+prefs
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    findInOrder(run.output, {"drove to HillArea in ", "walked to MissionHorseSitPoint in ", "rode to HillAreaPoint in ",
+                             "rode to MissionFinshPoint in ", "result: time", "StoryModeMission = 4"});
+}
+
 // Each way to go needs its own seat; a leg that runs out of time says how
 // far it was left, and the session goes on with the fingers lifted.
 TEST_F(PlayScript, SeekingRefusesTheWrongSeatAndReportsWhatItDidNotReach) {
