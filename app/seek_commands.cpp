@@ -157,8 +157,9 @@ const GameObject* mover(const GameManager& hub, Way way, std::string& why) {
             else return &rider->horse()->gameObject();
             break;
         case Way::Drive:
-            if (!driving || !hub._selectedCar) why = "the character is not seated in the car";
-            else return hub._selectedCar.get();
+            // The car the player's input drives: its own, or a mission's (the wood truck).
+            if (!driving || !pkg::vehicle::VehicleController::activeVehicle()) why = "the character is not seated in the car";
+            else return &pkg::vehicle::VehicleController::activeVehicle()->gameObject();
             break;
     }
     return nullptr;
@@ -182,12 +183,11 @@ public:
     explicit CarThumbs(PlaySession& play) : play_(play) {}
 
     // Steers toward `aim`; the speed it keeps falls with the turn still to make and near the end.
-    void drive(const GameManager& hub, glm::vec3 aim, float toTarget) {
-        const GameObject& car = *hub._selectedCar;
+    void drive(const pkg::vehicle::VehicleController& car, glm::vec3 aim, float toTarget) {
         const glm::vec3 forward = car.transform().forward();
         const glm::vec3 to = aim - car.transform().position();
         const float turn = pkg::character::deltaAngle(std::atan2(forward.x, forward.z), std::atan2(to.x, to.z));
-        const float speed = hub.vehicle ? std::abs(hub.vehicle->speed()) : 0.0f;
+        const float speed = std::abs(car.speed());
 
         stuckFor_ = race_.down() && speed < kStuckSpeed ? stuckFor_ + kFrame : 0.0f;
         if (stuckFor_ >= kStuckSeconds) {
@@ -212,9 +212,9 @@ public:
         press(right_, "RightBtnJeep", turn > kSteerDeadBand);
     }
     // Brakes to a stand (short of the half second at a stand that would put it in reverse).
-    void stop(const GameManager& hub) {
+    void stop(const engine::Ref<pkg::vehicle::VehicleController> car) {
         release();
-        for (int i = 0; i < 600 && hub.vehicle && std::abs(hub.vehicle->speed()) > 0.3f; ++i) {
+        for (int i = 0; i < 600 && car && std::abs(car->speed()) > 0.3f; ++i) {
             press(brake_, "BreakBtnJeep", true);
             play_.wait(kFrame);
         }
@@ -236,17 +236,21 @@ private:
 };
 
 std::string seek(PlaySession& play, Way way, const std::vector<std::string>& args, std::ostream& out) {
-    const char* usage = way == Way::Walk ? "usage: walk-to-target SECONDS (0 to 600)"
-                        : way == Way::Ride ? "usage: ride-to-target SECONDS (0 to 600)"
-                                           : "usage: drive-to-target SECONDS (0 to 600)";
+    const char* usage = way == Way::Walk ? "usage: walk-to-target SECONDS (0 to 600) [NAME]"
+                        : way == Way::Ride ? "usage: ride-to-target SECONDS (0 to 600) [NAME]"
+                                           : "usage: drive-to-target SECONDS (0 to 600) [NAME]";
     double limit = 0;
-    if (args.size() != 1 || !PlaySession::toNumber(args[0], limit) || limit < 0 || limit > 600) return usage;
-    GameManager* hub = GameManager::_instance.get();
+    if (args.empty() || args.size() > 2 || !PlaySession::toNumber(args[0], limit) || limit < 0 || limit > 600) return usage;
+    const engine::Ref<GameManager> hub = GameManager::_instance;
     if (!hub) return "no gameplay scene is running";
     std::string why;
-    const GameObject* subject = mover(*hub, way, why);
+    // Held by Ref: a leg can outlive what it moves (a scene change, the mission's truck going).
+    const engine::Ref<GameObject> subject(const_cast<GameObject*>(mover(*hub, way, why)));
     if (!subject) return why;
-    const GameObject* found = guidanceTarget(*hub, subject->transform().position());
+    // A name picks what the player sees but the indicator does not mark (a mission station).
+    const bool named = args.size() == 2;
+    const GameObject* found = named ? GameObject::find(args[1]) : guidanceTarget(*hub, subject->transform().position());
+    if (named && (!found || !found->activeInHierarchy())) return "nothing named '" + engine::escapeControlBytes(args[1]) + "' is in the scene";
     if (!found) return "the guidance shows no target";
     const engine::Ref<GameObject> target(const_cast<GameObject*>(found));
     const std::string name = engine::escapeControlBytes(target->name);
@@ -267,11 +271,11 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     float detourFor = 0.0f;
     long frame = 0;
     for (; frame < frames; ++frame) {
-        if (GameManager::_instance.get() != hub || !engine::isLive(subject) || !target) {
+        if (!hub || !subject || !target) {
             end = End::Lost;
             break;
         }
-        if (!indicatorShows(*hub, *target)) {
+        if (named ? !target->activeInHierarchy() : !indicatorShows(*hub, *target)) {
             end = End::Gone;
             break;
         }
@@ -300,7 +304,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
         }
         const glm::vec3 aim = route.next(at, goal);
         if (way == Way::Drive) {
-            car.drive(*hub, aim, left);
+            car.drive(*subject->getComponent<pkg::vehicle::VehicleController>(), aim, left);
         } else if (!thumb.down()) {
             thumb.put(engine::UiDriver::centreOf(*stick));  // down first, so the next move is a drag
         } else {
@@ -318,7 +322,9 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
         play.wait(kFrame);
     }
     thumb.lift();
-    if (end == End::There && way == Way::Drive && GameManager::_instance.get() == hub) car.stop(*hub);
+    if (end == End::There && way == Way::Drive && hub && subject) {
+        car.stop(subject->getComponent<pkg::vehicle::VehicleController>());
+    }
     car.release();
     play.wait(kFrame);  // the lifts land
     const std::string took = metres(static_cast<float>(frame) * kFrame) + " s";

@@ -14,6 +14,7 @@
 #include "game/openworld/open_world_mission_controllor.h"
 #include "packages/indicator/target_marker.h"
 
+#include <string>
 #include <vector>
 
 namespace content {
@@ -30,15 +31,16 @@ struct StartTrigger {
 
 struct StationSpec {
     const char* name;
+    const char* startName;  // its start triggers are this, numbered from 1
     glm::vec3 at;  // the sign the station shows while none of its missions runs
     std::vector<StartTrigger> starts;
 };
 
 const StationSpec kStations[] = {
-    {"CheckPointStation", {14, 0, -6},
+    {"CheckPointStation", "CheckPointStart", {14, 0, -6},
      {{{8, 1, -8}, MissionType::CheckPointsMission, 0}, {{-8, 1, 12}, MissionType::CheckPointsMission, 1}}},
-    {"WoodStation", {-40, 0, 30}, {{{-34, 1, 24}, MissionType::WoodCollectingMission, 0}, {{-46, 1, 24}, MissionType::WoodCollectingMission, 1}}},
-    {"TrolleyStation", {40, 0, -30}, {{{34, 1, -24}, MissionType::TrollyAttachMission, 0}}},
+    {"WoodStation", "WoodStart", {-40, 0, 30}, {{{-34, 1, 24}, MissionType::WoodCollectingMission, 0}, {{-46, 1, 24}, MissionType::WoodCollectingMission, 1}}},
+    {"TrolleyStation", "TrolleyStart", {40, 0, -30}, {{{34, 1, -24}, MissionType::TrollyAttachMission, 0}}},
 };
 
 void buildStation(const StationSpec& spec, GameObject& root) {
@@ -46,8 +48,9 @@ void buildStation(const StationSpec& spec, GameObject& root) {
     auto& station = stationObject.addComponent<OpenWorldMission>();
     station.MissionParent = place("Missions", stationObject, glm::vec3(0.0f));
     station.Childs = {place("Sign", stationObject, spec.at)};
+    int number = 0;
     for (const StartTrigger& start : spec.starts) {
-        GameObject& go = place("StartTrigger", stationObject, start.at);
+        GameObject& go = place(spec.startName + std::to_string(++number), stationObject, start.at);
         auto& handle = go.addComponent<OpenWorldMissionsTriggerHandle>();
         handle.MissionsHandle = {start.kind, start.index};
         handle.openWorld = station;

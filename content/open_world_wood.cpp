@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace content {
@@ -140,8 +141,8 @@ struct PileSpec {
 
 // A pile: a site whose first child is its sign and whose second is the trigger holding its logs;
 // both go when the pile is taken.
-void buildPile(GameObject& piles, OpenWorldMissionControllor& mission, const PileSpec& spec) {
-    GameObject& site = place("WoodPile", piles, spec.at);
+void buildPile(GameObject& piles, OpenWorldMissionControllor& mission, const PileSpec& spec, int number) {
+    GameObject& site = place("WoodPile" + std::to_string(number), piles, spec.at);
     place("PileSign", site, {0.0f, 2.5f, 0.0f});
     GameObject& pile = place("Pile", site, {0.0f, 1.0f, 0.0f});
     addTrigger(pile, {8.0f, 4.0f, 8.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CheckWoodsCount);
@@ -185,7 +186,8 @@ void buildWood(const WoodSpec& spec, GameObject& root) {
     GameObject& truck = buildTruck(root, mission, spec.truckAt, spec.truckYaw);
     buildCamera(root, mission, truck);
     GameObject& piles = place("WoodsInMission", root, glm::vec3(0.0f));
-    for (const PileSpec& pile : spec.piles) buildPile(piles, mission, pile);
+    int number = 0;
+    for (const PileSpec& pile : spec.piles) buildPile(piles, mission, pile, ++number);
     mission.WoodsInMission = piles;
     GameObject& drop = place("WoodsCollectingPoint", root, spec.dropAt, 0.0f, false);
     addTrigger(drop, {10.0f, 4.0f, 10.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CollectWoods);

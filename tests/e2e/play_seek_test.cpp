@@ -112,7 +112,7 @@ state
 touch NoSuchThing
 )");
     EXPECT_EQ(run.exitCode, 3) << run.output << run.errors;
-    findInOrder(run.output, {"! usage: walk-to-target SECONDS (0 to 600)\n",
+    findInOrder(run.output, {"! usage: walk-to-target SECONDS (0 to 600) [NAME]\n",
                              "! the character is not seated in the car\n", "! the character is not on a horse\n",
                              "! did not reach CarPartcile in 0.2 s: ", " m left\n", "> state",
                              "speed 0.00 m/s\ncar:",  // the leg's thumb was lifted: the character stands
