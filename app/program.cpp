@@ -3,10 +3,11 @@
 #include "app/command_input.h"
 #include "app/game_commands.h"
 #include "app/game_state.h"
+#include "app/demo_steps.h"
 #include "app/play_session.h"
-#include "app/seek_commands.h"
 #include "app/program_clock.h"
 #include "app/save_commands.h"
+#include "app/seek_commands.h"
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
@@ -418,65 +419,31 @@ int demoCommand(const Options& o) {
             return 1;
         }
     }
-    auto session = openSession(o, fresh ? fresh->path() : dataDirectoryOf(o));
+    // The same calendar every run, unless one is asked for: the daily reward reads it.
+    Options played = o;
+    if (!played.clock) played.clock = kDemoClock;
+    auto session = openSession(played, fresh ? fresh->path() : dataDirectoryOf(o));
     if (!session) return 1;
     engine::Runtime& runtime = *session->runtime;
     GameStateReport report(runtime);
     PlaySession play(runtime, std::cout, o.realtime);
-    struct Stop {
-        const char* title;
-        ModeSelection::GameModes mode;
-        int mission;
-    };
-    const Stop stops[] = {
-        {"Story mission 1", ModeSelection::GameModes::StoryMode, 0},
-        {"Story mission 2", ModeSelection::GameModes::StoryMode, 1},
-        {"Story mission 3", ModeSelection::GameModes::StoryMode, 2},
-        {"Story mission 4", ModeSelection::GameModes::StoryMode, 3},
-        {"Open world", ModeSelection::GameModes::OpenWorldMode, 0},
-    };
-    // The player's way in: the menu, the mission list, the loading screen, and back by the pause
-    // panel's menu button. Waits count frames, so every run prints the same.
-    auto waitForScene = [&](int index) {
-        for (int i = 0; i < 600 && runtime.scenes().activeSceneIndex() != index && !runtime.hasQuit(); ++i) play.wait(0.1);
-    };
-    auto show = [&] {
-        play.printScreen();
-        report.print(std::cout);
-        std::cout << "\n";
-    };
-    std::cout << "=== The menu ===\n";
+    play.setStateReporter([&report](std::ostream& out) { report.print(out); });
+    addGameCommands(play);
+    addSeekCommands(play);
+    addClockCommand(play, *session->clock);
     runtime.loadSceneNow(0);
-    play.wait(1.0);
-    show();
-    std::cout << "=== To story mission 1 through the mission list ===\n";
-    for (const char* line : {"tap ModeButton", "wait 0.5", "tap StoryModeButton", "wait 0.5", "tap MissionButton1",
-                             "tap StartMissionButton"}) {
-        std::cout << "> " << line << "\n";
-        play.execute(line);
-    }
-    report.print(std::cout);  // the loading screen
-    waitForScene(runtime.scenes().indexOf(content::kGameplayScene));
-    play.wait(3.0);
-    show();
-    std::cout << "=== Back to the menu by the pause panel ===\n";
-    for (const char* line : {"tap PasueButton", "wait 0.5", "tap PauseMenuButton"}) {
-        std::cout << "> " << line << "\n";
-        play.execute(line);
-    }
-    waitForScene(0);
-    play.wait(1.0);
-    show();
-    for (const Stop& stop : stops) {
-        std::cout << "=== " << stop.title << " ===\n";
-        startGameplay(runtime, stop.mode, stop.mission);
-        play.wait(3.0);
-        play.printScreen();
+    const std::vector<DemoStep>& steps = demoSteps();
+    for (std::size_t i = 0; i < steps.size() && !runtime.hasQuit(); ++i) {
+        std::cout << "=== " << i + 1 << ". " << steps[i].title << ": " << steps[i].summary << " ===\n";
+        std::istringstream script(steps[i].script);
+        play.run(script, true);
+        std::cout << "--- after " << steps[i].title << "\n";
         report.print(std::cout);
         std::cout << "\n";
     }
     resetHandOverValues();
-    return session->close() ? 0 : 1;
+    if (!session->close()) return 1;
+    return play.errors() == 0 ? 0 : 3;
 }
 
 int dispatch(const std::vector<std::string>& args) {

@@ -179,6 +179,8 @@ void Runtime::commitPreferences(bool force) {
 void Runtime::step(float dt) {
     if (hasQuit_) return;
     inFrame_ = true;
+    const auto began = frameObserver ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    bool switched = false;
 
     const int fixedSteps = time_.beginFrame(dt);
     scheduler_->beginFrame(time_.time(), time_.frameCount());
@@ -206,12 +208,16 @@ void Runtime::step(float dt) {
 
     scheduler_->runEndOfFrame();
     world_->flushDestroyed();
-    if (auto index = scenes_->takePendingSwitch()) switchScene(*index);
+    if (auto index = scenes_->takePendingSwitch()) {
+        switchScene(*index);
+        switched = true;
+    }
     input_->endFrame();
     const bool pauseBegan = time_.timeScale() == 0.0f && lastTimeScale_ != 0.0f;
     lastTimeScale_ = time_.timeScale();
     commitPreferences(pauseBegan);
     inFrame_ = false;
+    if (frameObserver) frameObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), switched);
     if (quitRequested_) shutdown();
 }
 

@@ -30,6 +30,7 @@
 #include "engine/core/world.h"
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -135,6 +136,10 @@ public:
     ScreenState& screen() { return screen_; }
     // How the navigation mesh of each built scene is voxelised; content sets it for its world.
     NavMeshSettings& navMeshSettings() { return *navMeshSettings_; }
+
+    // Profiling: told each frame's wall time (steady clock) as the frame ends, and whether the
+    // frame switched scenes (the new scene was built in it). Unset, it costs nothing.
+    std::function<void(double wallSeconds, bool switchedScene)> frameObserver;
 
     // Per-runtime state of a package or subsystem the engine does not know: made on first use,
     // destroyed with the runtime after every object is gone.

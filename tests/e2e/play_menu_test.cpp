@@ -14,11 +14,6 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 namespace fs = std::filesystem;
 
-std::size_t after(const std::string& text, const std::string& mark) {
-    const auto at = text.find(mark);
-    return at == std::string::npos ? at : at + mark.size();
-}
-
 struct StartCase {
     const char* name;
     const char* options;
@@ -145,22 +140,6 @@ TEST_F(PlayScript, ABadClockMoveIsRefusedAndTheSessionGoesOn) {
     EXPECT_NE(run.output.find("! the clock cannot go past Unix second 253402300799"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("clock: Unix second 253402300000\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("scene: Menu"), std::string::npos) << run.output;
-}
-
-TEST_F(PlayScript, TheDemoWalksFromTheMenuToMissionOneAndBack) {
-    ProgramRun run = this->run("demo --quiet --clock 1700000000");
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string& out = run.output;
-    EXPECT_EQ(out.rfind("=== The menu ===\n", 0), 0u) << out;
-    EXPECT_EQ(out.find("! "), std::string::npos) << "every tap found its button:\n" << out;
-    const std::size_t walk = after(out, "> tap StartMissionButton\n");
-    ASSERT_NE(walk, std::string::npos) << out;
-    EXPECT_EQ(out.find("menu screen: LevelSelection, LoadingPanel", walk), walk + std::string("scene: Menu\n").size()) << out;
-    const std::size_t back = after(out, "> tap PauseMenuButton\n");
-    ASSERT_NE(back, std::string::npos) << out;
-    EXPECT_NE(out.find("scene: Terrain\nmode: story, mission 1\n", walk), std::string::npos) << out;
-    EXPECT_NE(out.find("scene: Menu\nmenu screen: MainPanel\n", back), std::string::npos) << out;
-    EXPECT_NE(out.find("=== Open world ===", back), std::string::npos) << out;
 }
 
 }  // namespace

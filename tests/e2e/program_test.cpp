@@ -216,7 +216,7 @@ TEST_F(PlayScript, DemoPlaysTheSameInAFreshDirectoryAndLeavesTheProfileAlone) {
     ProgramRun second = run("demo --quiet", env);
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_EQ(first.output, second.output);
-    EXPECT_NE(first.output.find("=== Open world ==="), std::string::npos);
+    EXPECT_NE(first.output.find("=== 6. The open world: "), std::string::npos);
     EXPECT_TRUE(fs::is_empty(home)) << "the player's profile was touched";
     EXPECT_TRUE(fs::is_empty(tmp)) << "the demo's directory was left behind";
 }
@@ -335,7 +335,7 @@ TEST_F(PlayScript, DemoWithAMissingTmpdirUsesTheSystemsTemporaryDirectory) {
     ProgramRun run = this->run("demo --quiet", "cd " + gone.string() + " && rmdir " + gone.string() +
                                                    " && TMPDIR=" + (dir / "no-such-tmp").string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.output.find("=== Open world ==="), std::string::npos);
+    EXPECT_NE(run.output.find("=== 6. The open world: "), std::string::npos);
 }
 
 // A command whose output cannot be written fails, whatever it is.

@@ -283,3 +283,25 @@ TEST_F(Objects, LayerOutsideRangeIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profiling hook hears every frame once, as it ends, and which frame built a new scene.
+TEST(FrameObserver, HearsEachFrameAndTheOneThatSwitchedScenes) {
+    engine::Runtime rt;
+    rt.scenes().add("one", [] {});
+    rt.scenes().add("two", [] { GameObject::create("Built"); });
+    rt.loadSceneNow("one");
+    std::vector<bool> switched;
+    rt.frameObserver = [&](double seconds, bool sceneSwitched) {
+        EXPECT_GE(seconds, 0.0);
+        switched.push_back(sceneSwitched);
+    };
+    rt.step(0.02f);
+    rt.scenes().loadScene("two");
+    rt.step(0.02f);
+    rt.step(0.02f);
+    EXPECT_EQ(switched, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace

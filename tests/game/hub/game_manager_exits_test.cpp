@@ -386,7 +386,9 @@ TEST_P(ExitsDoubleTapTest, OnlyTheFirstSceneChangeOfAFrameActs) {
     runtime.stepFor(2.0f);
 
     EXPECT_EQ(loads, std::vector<std::string>{GetParam().scene});
-    if (GetParam().scene == content::kGameplayScene) EXPECT_EQ(PrefManager::MissionIndex, GetParam().indexBuilt);
+    if (GetParam().scene == content::kGameplayScene) {
+        EXPECT_EQ(PrefManager::MissionIndex, GetParam().indexBuilt);
+    }
     EXPECT_EQ(PrefManager::isRestarted, GetParam().flag);
 }
 

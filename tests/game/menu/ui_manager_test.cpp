@@ -100,7 +100,9 @@ TEST_F(Menu, PaymentsPayTheBalanceExactlyAndRefuseAShortfall) {
         EXPECT_EQ(menu->DetectMoney(row.price), row.paid) << row.shows;
         EXPECT_EQ(coins(), row.after) << row.shows;
         EXPECT_EQ(shown(menu->notEnoughCoins), !row.paid) << row.shows;
-        if (row.paid) EXPECT_EQ(menu->Cointext->text, std::to_string(row.after)) << row.shows;
+        if (row.paid) {
+            EXPECT_EQ(menu->Cointext->text, std::to_string(row.after)) << row.shows;
+        }
     }
 }
 

@@ -416,7 +416,9 @@ TEST_P(WoodBrakeTest, LogsRideOutFullThrottleAndSlideOffOnlyUnderAHardBrake) {
     }
     EXPECT_EQ(lostShown, row.lost);
     EXPECT_EQ(mission->CargoLost, !row.lost) << "a lost load is reset, a kept one is still on";
-    if (!row.lost) EXPECT_EQ(mission->LogTriggered, 0);
+    if (!row.lost) {
+        EXPECT_EQ(mission->LogTriggered, 0);
+    }
     EXPECT_EQ(mission->StoredWoods, 0);
 }
 

@@ -78,7 +78,9 @@ TEST_F(ResultPanel, TheTimeBonusIsPaidForAFastMissionInEitherMode) {
         EXPECT_EQ(panel->TotalReward, row.total);
         EXPECT_EQ(runtime.prefs().getInt("Coin", 0), 1000 + row.total);
         EXPECT_EQ(runtime.prefs().getInt("Xp", 0), 4);
-        if (row.mode == Modes::OpenWorldMode) EXPECT_FLOAT_EQ(panel->targetValueTimeMission, 300.0f - row.time);
+        if (row.mode == Modes::OpenWorldMode) {
+            EXPECT_FLOAT_EQ(panel->targetValueTimeMission, 300.0f - row.time);
+        }
     }
 }
 
