@@ -171,9 +171,9 @@ float arrivalRadius(Way way) { return way == Way::Drive ? 4.0f : way == Way::Rid
 
 const char* pastTense(Way way) { return way == Way::Walk ? "walked" : way == Way::Ride ? "rode" : "drove"; }
 
-std::string metres(float m) {
+std::string oneDecimal(float v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", m);
+    std::snprintf(buffer, sizeof buffer, "%.1f", v);
     return buffer;
 }
 
@@ -255,7 +255,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     const engine::Ref<GameObject> target(const_cast<GameObject*>(found));
     const std::string name = engine::escapeControlBytes(target->name);
 
-    engine::RectTransform* stick = way == Way::Drive ? nullptr : play.findOnScreen("JoyStick");
+    const engine::Ref<engine::RectTransform> stick(way == Way::Drive ? nullptr : play.findOnScreen("JoyStick"));
     if (way != Way::Drive && !stick) return "the joystick is not on screen";
 
     Thumb thumb(kFirstFinger);
@@ -271,7 +271,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     float detourFor = 0.0f;
     long frame = 0;
     for (; frame < frames; ++frame) {
-        if (!hub || !subject || !target) {
+        if (!hub || !subject || !target || (way != Way::Drive && !stick)) {
             end = End::Lost;
             break;
         }
@@ -327,7 +327,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
     }
     car.release();
     play.wait(kFrame);  // the lifts land
-    const std::string took = metres(static_cast<float>(frame) * kFrame) + " s";
+    const std::string took = oneDecimal(static_cast<float>(frame) * kFrame) + " s";
     switch (end) {
         case End::Gone: out << pastTense(way) << " to " << name << " in " << took << ": the game took it from there\n"; return {};
         case End::There: out << pastTense(way) << " to " << name << " in " << took << "\n"; return {};
@@ -335,7 +335,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
         case End::Lost: return "did not reach " + name + ": the scene changed on the way";
         case End::Late: break;
     }
-    return "did not reach " + name + " in " + took + ": " + metres(left) + " m left";
+    return "did not reach " + name + " in " + took + ": " + oneDecimal(left) + " m left";
 }
 
 }  // namespace
