@@ -57,18 +57,8 @@ quit
 
 class MissionTwo : public PlayScript {
 protected:
-    // A profile past the first play's lessons, with mission 1 done and the first-run coins paid.
     ProgramRun fresh(const std::string& script) {
-        std::filesystem::create_directories(data());
-        {
-            engine::Log log;
-            auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-            for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd",
-                                    "TutorialCar", "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut",
-                                    "ActiveRaceAndGas", "StoryModeMission", "RewardFirstTime"}) {
-                store->setInt(key, 1);
-            }
-        }
+        pastTheLessons(1);
         return play("--mode story --mission 2", script);
     }
 };

@@ -40,18 +40,10 @@ quit
 
 class MissionThree : public PlayScript {
 protected:
+    // The first two missions done and their lessons had; the horse lesson is still to come.
     void SetUp() override {
         PlayScript::SetUp();
-        std::filesystem::create_directories(data());
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        // The first two missions done and their lessons had; the horse lesson is still to come.
-        for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd",
-                                "TutorialCar", "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut",
-                                "ActiveRaceAndGas", "RewardFirstTime"}) {
-            store->setInt(key, 1);
-        }
-        store->setInt("StoryModeMission", 2);
+        pastTheLessons(2);
     }
 };
 

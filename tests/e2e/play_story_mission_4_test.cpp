@@ -46,17 +46,7 @@ quit
 class StoryMissionFour : public PlayScript {};
 
 TEST_F(StoryMissionFour, PlaysFromTheBuildToTheResultScreen) {
-    std::filesystem::create_directories(data());
-    {
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd", "TutorialCar",
-                                "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut", "ActiveRaceAndGas",
-                                "RewardFirstTime"}) {
-            store->setInt(key, 1);
-        }
-        store->setInt("StoryModeMission", 3);  // the fourth mission is unlocked
-    }
+    pastTheLessons(3);  // the fourth mission is unlocked
     ProgramRun run = play("--mode story --mission 4", kRide);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(run.errors, "") << "the mission's content is complete";
