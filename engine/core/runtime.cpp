@@ -75,6 +75,7 @@ Runtime::Runtime(RuntimeOptions options)
     } else {
         prefs_ = PrefStore::inMemory();
     }
+    files_ = std::make_unique<FileWriter>();
     scheduler_ = std::make_unique<Scheduler>();
     input_ = std::make_unique<InputSystem>(log_);
     ui_ = std::make_unique<UiEventSystem>(*input_, log_);
@@ -124,6 +125,8 @@ Runtime::~Runtime() {
     assets_.reset();
     scenes_.reset();
     physics_.reset();
+    files_->flush();  // what a torn-down object's last write said is still told
+    files_.reset();
     Application::setPersistentDataPath(previousDataPath_);
     if (!scratchDirectory_.empty()) {
         std::error_code ignored;  // a leftover temporary directory is no reason to fail a shutdown
@@ -144,6 +147,7 @@ void Runtime::shutdown() {
     if (hasQuit_) return;
     hasQuit_ = true;
     world_->destroyAll();  // everything gets onDisable (cars save) and onDestroy
+    files_->flush();
     commitPreferences(true);
 }
 
@@ -184,6 +188,7 @@ void Runtime::step(float dt) {
 
     const int fixedSteps = time_.beginFrame(dt);
     scheduler_->beginFrame(time_.time(), time_.frameCount());
+    files_->deliver();
     input_->beginFrame();
     world_->runStarts();
 

@@ -3,7 +3,8 @@
 // program's, or a test's fresh one); the static facades below reach it.
 //
 // Frame order of step(dt):
-//   1. clocks: scaled and unscaled delta; fixed steps owed (none at time scale 0)
+//   1. clocks: scaled and unscaled delta; fixed steps owed (none at time scale 0); the outcomes
+//      of file writes finished since the last frame handed back
 //   2. input: injected touches and mouse applied, touch phases advanced
 //   3. start for components enabled since the last frame
 //   4. fixed steps, each: fixedUpdate, then the physics step with its trigger and collision calls
@@ -21,8 +22,12 @@
 // wall time (a commit per frame would wear a phone's flash), and always at a scene switch, when
 // the time scale drops to 0 (the game's pause) and at shutdown. A kill therefore loses at most
 // the last interval of writes, and writes made in one frame are committed together.
+//
+// Files (car saves) are replaced on a worker (FileWriter); quitting, close() and destruction
+// write everything still queued before they return.
 
 #include "engine/core/assets.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/scenes.h"
 #include "engine/core/scheduler.h"
@@ -130,6 +135,7 @@ public:
     InputSystem& input() { return *input_; }
     UiEventSystem& ui() { return *ui_; }
     MediaSystem& media() { return *media_; }
+    FileWriter& files() { return *files_; }
     // The current scene's navigation mesh; waits for its build to finish if it is still going.
     NavMesh& navMesh();
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
@@ -174,6 +180,7 @@ private:
     TimeState time_;
     ScreenState screen_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<FileWriter> files_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiEventSystem> ui_;
