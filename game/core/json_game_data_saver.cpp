@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/text.h"
 
 #include <string>
@@ -36,6 +37,16 @@ game::SaveResult JsonGameDataSaver::Save(std::string_view saveName, const CarPre
     auto path = SavePath(saveName);
     if (!path) return {refusal(saveName)};
     return game::writeSaveFile(*path, saveData);
+}
+
+void JsonGameDataSaver::SaveAsync(std::string_view saveName, const CarPrefData& saveData,
+                                  std::function<void(const game::SaveResult&)> done) {
+    auto path = SavePath(saveName);
+    if (!path) {
+        done({refusal(saveName)});
+        return;
+    }
+    game::queueSaveFile(engine::Runtime::current().files(), *path, saveData, std::move(done));
 }
 
 std::optional<CarPrefData> JsonGameDataSaver::Load(std::string_view saveName) {

@@ -5,6 +5,7 @@
 #include "game/core/save_file.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,10 @@ class JsonGameDataSaver {
 public:
     // Creates the file or replaces all of it. The caller logs a failure; the old file survives it.
     [[nodiscard]] static game::SaveResult Save(std::string_view saveName, const CarPrefData& saveData);
+    // The same write off the game thread, on the runtime's file writer: `done` is told the outcome
+    // on the game thread at a later frame's start (a refused name at once). Load sees it at once.
+    static void SaveAsync(std::string_view saveName, const CarPrefData& saveData,
+                          std::function<void(const game::SaveResult&)> done);
     // A fresh record, or nothing when there is no usable save (the caller keeps its record).
     // Logs the path on every call, and one line when a file is there but cannot be used.
     static std::optional<CarPrefData> Load(std::string_view saveName);

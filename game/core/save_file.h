@@ -4,8 +4,13 @@
 #include "game/core/car_pref_data.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace engine {
+class FileWriter;
+}
 
 namespace game {
 
@@ -16,8 +21,13 @@ struct SaveResult {
 
 // Replaces the file as engine::replaceFile does, so a crash leaves the old file or the new one,
 // never a torn one, and a planted link or FIFO is never written through. On failure the old file
-// is left as it was.
+// is left as it was. A write of the path still queued on the current runtime lands first.
 SaveResult writeSaveFile(const std::filesystem::path& path, const CarPrefData& record);
+
+// The same write on `files`' worker: `done` is told the outcome on the game thread when the
+// writer delivers it (a record too large to save, at once).
+void queueSaveFile(engine::FileWriter& files, const std::filesystem::path& path, const CarPrefData& record,
+                   std::function<void(const SaveResult&)> done);
 
 enum class SaveReadStatus {
     Loaded,
@@ -33,7 +43,8 @@ struct SaveReadResult {
 };
 
 // Opens the file read-only, never blocks on what is not a file, and never reads more than a save
-// file can hold.
+// file can hold. A write of the path still queued on the current runtime is read from
+// its bytes, so a read always sees the latest write.
 SaveReadResult readSaveFile(const std::filesystem::path& path);
 
 }  // namespace game

@@ -111,6 +111,9 @@ engine::Sequence CarCustomRef::ChangeWheels() {
 
 bool CarCustomRef::fileHolds(const CarPrefData& record) const {
     if (onFile_ != record) return false;
+    // A write on its way leaves the file holding something else; writing again is cheaper than
+    // waiting for it to land.
+    if (writing_) return false;
     // Read back, so a file removed or damaged since is written again.
     const auto path = JsonGameDataSaver::SavePath(saveName());
     if (!path) return false;
@@ -119,14 +122,23 @@ bool CarCustomRef::fileHolds(const CarPrefData& record) const {
 }
 
 void CarCustomRef::SaveGameData() {
-    // Already on file as it is: browsing the garage must not sync a file per tap.
-    if (fileHolds(PrefDataInstance)) return;
-    // The record stays in memory either way; the next switch-off tries again.
-    if (auto result = JsonGameDataSaver::Save(saveName(), PrefDataInstance); !result.ok()) {
-        Debug::LogError("car '" + gameObject().name + "': its cosmetics were not saved: " + result.error);
-        return;
-    }
-    onFile_ = PrefDataInstance;
+    // Already on file as it is, or on its way there: browsing the garage must not sync a file per tap.
+    if (writing_ == PrefDataInstance || fileHolds(PrefDataInstance)) return;
+    writing_ = PrefDataInstance;
+    // Written off the game thread; the outcome comes back at a later frame's start.
+    JsonGameDataSaver::SaveAsync(saveName(), PrefDataInstance,
+                                 [self = engine::Ref<CarCustomRef>(this), name = gameObject().name,
+                                  record = PrefDataInstance](const game::SaveResult& result) {
+                                     CarCustomRef* car = self.get();
+                                     if (car && car->writing_ == record) car->writing_.reset();
+                                     // The record stays in memory either way; the next switch-off tries again.
+                                     if (!result.ok()) {
+                                         Debug::LogError("car '" + name + "': its cosmetics were not saved: " +
+                                                         result.error);
+                                         return;
+                                     }
+                                     if (car) car->onFile_ = record;
+                                 });
 }
 
 void CarCustomRef::LoadCustomizationValues() {

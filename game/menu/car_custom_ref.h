@@ -133,5 +133,7 @@ private:
     // What the save file is known to hold (read from it or written to it), so switching a car
     // off with nothing changed writes nothing.
     std::optional<CarPrefData> onFile_;
+    // The last record handed to the file writer whose outcome has not come back yet.
+    std::optional<CarPrefData> writing_;
     bool fileHolds(const CarPrefData& record) const;
 };

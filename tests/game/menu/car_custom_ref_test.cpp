@@ -182,6 +182,7 @@ TEST_F(CarCustomRefTest, AnUnusableFileKeepsTheRecordHeldAndSaysSo) {
     CarCustomRef& c = custom(car);
     c.PrefDataInstance.selectedLight = 2;
     car.setActive(false);
+    runtime.files().flush();  // the write lands before the file is spoilt behind the game's back
     std::ofstream(dir_ / "Jeep(Clone)Custom.save", std::ios::trunc) << "not a save";
     car.setActive(true);
     settle();
@@ -195,7 +196,10 @@ TEST_F(CarCustomRefTest, ASwitchOffWritesTheFileOnlyWhenTheRecordChanged) {
     GameObject& car = makeCar(kJeep);
     CarCustomRef& c = custom(car);
     const fs::path file = dir_ / "Jeep(Clone)Custom.save";
+    // Writes land off the game thread; the file is looked at once they have, and their outcome is back.
+    auto landed = [&] { runtime.files().flush(); };
     car.setActive(false);
+    landed();
     ASSERT_TRUE(fs::exists(file)) << "a car without a file gets one";
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(file, old);
@@ -203,19 +207,41 @@ TEST_F(CarCustomRefTest, ASwitchOffWritesTheFileOnlyWhenTheRecordChanged) {
     car.setActive(true);
     settle();
     car.setActive(false);
+    landed();
     EXPECT_EQ(fs::last_write_time(file), old) << "nothing changed, nothing written";
 
     car.setActive(true);
     fs::remove(file);  // gone behind the game's back: the record is written again
     car.setActive(false);
+    landed();
     ASSERT_TRUE(fs::exists(file));
     fs::last_write_time(file, old);
 
     car.setActive(true);
     c.PrefDataInstance.selectedLight = 2;
     car.setActive(false);
+    EXPECT_EQ(JsonGameDataSaver::Load("Jeep(Clone)Custom")->selectedLight, 2) << "read at once, before it lands";
+    landed();
     EXPECT_NE(fs::last_write_time(file), old);
     EXPECT_EQ(JsonGameDataSaver::Load("Jeep(Clone)Custom")->selectedLight, 2);
+}
+
+// Browsing switches a car off and on again before its write has landed or come back: the record
+// on its way is not queued a second time, nor once it is known to be on file.
+TEST_F(CarCustomRefTest, ARecordOnItsWayToTheFileIsNotQueuedAgain) {
+    GameObject& car = makeCar(kJeep);
+    CarCustomRef& c = custom(car);
+    c.PrefDataInstance.selectedLight = 2;
+    const std::size_t before = runtime.files().writesAsked();
+    for (int tap = 0; tap < 3; ++tap) {
+        car.setActive(false);
+        car.setActive(true);
+    }
+    EXPECT_EQ(runtime.files().writesAsked(), before + 1);
+    EXPECT_EQ(c.PrefDataInstance.selectedLight, 2);
+    runtime.files().flush();
+    car.setActive(false);
+    EXPECT_EQ(runtime.files().writesAsked(), before + 1);
 }
 
 TEST_F(CarCustomRefTest, AFailedWriteIsLoggedAndTheRecordStaysInMemory) {
@@ -224,8 +250,19 @@ TEST_F(CarCustomRefTest, AFailedWriteIsLoggedAndTheRecordStaysInMemory) {
     c.PrefDataInstance.unlockedCarLight = {2};
     engine::Application::setPersistentDataPath(dir_ / "missing" / "deeper");
     car.setActive(false);
+    EXPECT_EQ(runtime.log().count(LogLevel::Error, "cosmetics were not saved"), 0u) << "told when the write is done";
+    runtime.files().waitFor(dir_ / "missing" / "deeper" / "Jeep(Clone)Custom.save");
+    runtime.step(1.0f / 60.0f);  // the outcome comes back at the frame's start
     EXPECT_EQ(runtime.log().count(LogLevel::Error, "cosmetics were not saved"), 1u);
     EXPECT_EQ(c.PrefDataInstance.unlockedCarLight, std::vector<std::int32_t>{2});
+
+    // The next switch-off tries again, and a write that works puts the record on file.
+    engine::Application::setPersistentDataPath(dir_);
+    car.setActive(true);
+    car.setActive(false);
+    runtime.files().flush();
+    EXPECT_EQ(runtime.log().count(LogLevel::Error, "cosmetics were not saved"), 1u);
+    EXPECT_EQ(JsonGameDataSaver::Load("Jeep(Clone)Custom")->unlockedCarLight, std::vector<std::int32_t>{2});
 }
 
 // --- What a record shows ------------------------------------------------------------------------

@@ -75,6 +75,7 @@ TEST_F(Garage, TheLineupHoldsOneCarPerTemplateAtTheSpotWithOnlyTheEquippedOneOn)
 // record written, so every car has one from the first start on.
 TEST_F(Garage, TheFirstStartWritesASaveFileForEveryCarThatHasNone) {
     startMenu();
+    runtime.files().flush();  // the files are written off the game thread
     const std::filesystem::path dir = engine::Application::persistentDataPath();
     for (int i = 0; i < garage().carCount(); ++i) {
         const std::filesystem::path file = dir / (car(i).name + "Custom.save");
