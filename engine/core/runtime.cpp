@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include "engine/core/application.h"
+#include "engine/core/file_writer.h"
 #include "engine/input/input_system.h"
 #include "engine/media/media_system.h"
 #include "engine/nav/nav_mesh.h"

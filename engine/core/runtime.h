@@ -27,7 +27,6 @@
 // write everything still queued before they return.
 
 #include "engine/core/assets.h"
-#include "engine/core/file_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/scenes.h"
 #include "engine/core/scheduler.h"
@@ -42,6 +41,10 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class FileWriter;
+}  // namespace engine
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "content/cars.h"
 #include "content/game_content.h"
 #include "engine/core/application.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

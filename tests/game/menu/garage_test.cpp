@@ -4,6 +4,7 @@
 
 #include "content/car_lineup.h"
 #include "engine/core/application.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
