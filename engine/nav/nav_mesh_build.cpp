@@ -353,7 +353,9 @@ BuildResult buildDetourMesh(const NavMeshSource& source, const NavMeshSettings& 
         for (int i; (i = next.fetch_add(1)) < tileCount;)
             outputs[i] = buildTile(grid, i % grid.tilesX, i / grid.tilesX);
     };
-    const int workers = std::min<int>(tileCount, std::max(1u, std::thread::hardware_concurrency()));
+    // One core is left to the game thread, which keeps running frames while a scene's mesh builds.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int workers = std::min<int>(tileCount, static_cast<int>(cores > 2 ? cores - 1 : 1));
     if (workers <= 1) {
         work();
     } else {

@@ -207,6 +207,10 @@ Opened openDatabase(PrefDatabase& d, const fs::path& file, Map& values) {
     if ((rc = sqlite3_exec(d.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_prepare_v2(d.db, "BEGIN", -1, &d.begin, nullptr)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_prepare_v2(d.db, "COMMIT", -1, &d.commit, nullptr)) != SQLITE_OK) return fail(rc);
+    // Start the log now, while the program opens: the first commit of a run creates and syncs it,
+    // which would otherwise land in a frame. Best effort: a store that cannot take it says so at
+    // its first commit.
+    sqlite3_exec(d.db, "PRAGMA user_version=0", nullptr, nullptr, nullptr);
     out.status = OpenStatus::Ok;
     return out;
 }

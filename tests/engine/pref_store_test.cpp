@@ -133,6 +133,22 @@ TEST_F(PrefStoreFileTest, AKeyReadAsAnotherKindGivesTheDefaultAndAWriteChangesIt
     ASSERT_EQ(store->entries().size(), 1u);
 }
 
+// The write-ahead log is started as the store opens, fresh or not, so a run's first commit
+// (inside a frame) only appends to it.
+TEST_F(PrefStoreFileTest, TheLogIsStartedWhenTheStoreOpens) {
+    for (const char* run : {"fresh", "again"}) {
+        SCOPED_TRACE(run);
+        auto store = open();
+        std::error_code ec;
+        const auto logSize = fs::file_size(withSuffix("-wal"), ec);
+        EXPECT_FALSE(ec) << "no log beside the store";
+        EXPECT_GT(logSize, 0u);
+        store->setInt("Coin", 2000);
+        EXPECT_TRUE(store->commit());
+    }
+    EXPECT_EQ(open()->getInt("Coin", 0), 2000);
+}
+
 TEST_F(PrefStoreFileTest, AWriteIsSeenAtOnceWithoutACommit) {
     std::vector<std::unique_ptr<PrefStore>> stores;
     stores.push_back(open());
