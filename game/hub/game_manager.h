@@ -339,12 +339,13 @@ public:
     void OpenWorldMissionsThingsHandle();
     // An open-world mission is loading or running (or shows its result): no other may start.
     bool openWorldMissionUnderWay() const;
+    // The on-foot controls' canvas (its object stays on); the story stages switch it too.
+    void setCharacterCanvasEnabled(bool enabled);
 
 private:
     engine::Sequence build();
     engine::InstantiateHandle load(const engine::AssetRef& ref, const Object& point);
     const engine::AssetRef* storyTemplate() const;
-    void setCharacterCanvasEnabled(bool enabled);
     void lockJoystick();
     void reloadScene();
     void hideMissionTimer();

@@ -6,7 +6,6 @@
 #include "engine/media/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/scene_refs.h"
 #include "game/core/text_format.h"
@@ -29,10 +28,6 @@ GameManager* liveHub() { return GameManager::_instance.get(); }
 constexpr float kDismountDelay = 0.5f, kBuggySitDelay = 2.0f;  // s after the buggy trigger
 constexpr float kEndFade = 2.4f, kEndCutScene = 6.0f;
 constexpr const char* kObjective = "Go Towards The DuzuzIdor To Drop The Lugguage";
-
-void setCanvasEnabled(const engine::Ref<engine::Canvas>& canvas, bool enabled) {
-    if (canvas) canvas->setEnabled(enabled);
-}
 
 // Mount and dismount act as the player's press would.
 void press(const engine::Ref<engine::Button>& button) {
@@ -69,7 +64,7 @@ void BuggyCarriageMission::ActiveBuggyAndCharcterMount() {
     setActive(h->Indicator, false);
     if (h->MissionsVarRef) setActive(h->MissionsVarRef->IndicatorAtCarIn, false);
     setKinematic(horseBody(*h), true);
-    setCanvasEnabled(h->CharacUICanvas, false);
+    h->setCharacterCanvasEnabled(false);
     if (h->Actions) h->Actions->gameObject().setActive(false);
     setActive(h->PasueButton, false);
     setActive(HorseTrigerrs, true);
@@ -112,7 +107,7 @@ engine::Sequence BuggyCarriageMission::FadeInPanel() {
     if (GameManager* h = liveHub()) press(h->HorseMount);
 
     co_await engine::wait(0.2f);
-    if (GameManager* h = liveHub()) setCanvasEnabled(h->CharacUICanvas, true);
+    if (GameManager* h = liveHub()) h->setCharacterCanvasEnabled(true);
 
     co_await engine::wait(1.0f);
     GameManager* h = liveHub();
@@ -146,7 +141,7 @@ void BuggyCarriageMission::FinishBuggyMission() {
     setActive(BuggyMissionEndPoint, false);
     setActive(h->Indicator, false);
     setActive(h->objectivePanel, false);
-    setCanvasEnabled(h->CharacUICanvas, false);
+    h->setCharacterCanvasEnabled(false);
     setKinematic(teamBody(0, "buggy horse"), true);
     invoke(&BuggyCarriageMission::ActiveBuggyTimeLine, kEndFade);
 }

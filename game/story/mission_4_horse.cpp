@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/scene_refs.h"
 #include "game/hub/game_manager.h"
@@ -37,10 +36,6 @@ void placeHorse(const Mission_4_Trigger& area, const engine::Ref<GameObject>& po
     t.setPositionAndRotation({at.x, t.position().y, at.z}, point->transform().rotation());
 }
 
-void setCanvasEnabled(const engine::Ref<engine::Canvas>& canvas, bool enabled) {
-    if (canvas) canvas->setEnabled(enabled);
-}
-
 }  // namespace
 
 void Mission_4_Horse::ActiveCharacterOnHorse() {
@@ -50,7 +45,7 @@ void Mission_4_Horse::ActiveCharacterOnHorse() {
     setActive(hub->FadeInPanel, true);
     setActive(hub->Indicator, false);
     setActive(hub->objectivePanel, false);
-    setCanvasEnabled(hub->CharacUICanvas, false);
+    hub->setCharacterCanvasEnabled(false);
     setActive(hill->HillAreaPoint, false);
     invoke(&Mission_4_Horse::ActiveObjects, kRiderJoins);
 }
@@ -64,7 +59,7 @@ void Mission_4_Horse::ActiveObjects() {
     setActive(hill->MissionFinshPoint, true);
     hub->notifyIndicator();
     setActive(hub->objectivePanel, true);
-    setCanvasEnabled(hub->CharacUICanvas, true);
+    hub->setCharacterCanvasEnabled(true);
     setActive(hub->ObjTextParent, true);
     if (hub->ObjText) hub->ObjText->text = hill->FinshAreaText;
     setActive(hill->WomenHorse, true);
@@ -118,7 +113,7 @@ void Mission_4_Horse::MissionFinish() {
     if (!hub) return;
     setActive(hub->ThirdPersonCamera, false);
     if (hill) placeHorse(*hill, hill->MissionFinshPoint);
-    setCanvasEnabled(hub->CharacUICanvas, false);
+    hub->setCharacterCanvasEnabled(false);
     if (hill) setActive(hill->WomenHorse, false);
     setActive(hub->FadeInPanel, false);
     setActive(MissionEndScene, true);
