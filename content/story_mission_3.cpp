@@ -4,6 +4,7 @@
 #include "content/story_mission_3.h"
 
 #include "content/scene_kit.h"
+#include "content/templates.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/media/audio_source.h"
@@ -14,7 +15,6 @@
 #include "game/story/buggy_carriage_mission.h"
 #include "packages/character/footsteps.h"
 #include "packages/horse/animal.h"
-#include "packages/horse/mount_trigger.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
@@ -66,33 +66,10 @@ GameObject& buildBuggy(GameObject& root, glm::vec3 at) {
 // with the hitch that draws the buggy.
 GameObject& buildBuggyHorse(GameObject& root, glm::vec3 at, Mission& stages) {
     GameObject& go = place("BuggyHorse", root, at, 0.0f, false);
-    go.tag = pkg::horse::kAnimalTag;
-    auto& body = go.addComponent<engine::RigidBody>();
-    body.mass = 450.0f;
-    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
-    auto& barrel = go.addComponent<engine::CapsuleCollider>();
-    barrel.direction = 2;
-    barrel.radius = 0.6f;
-    barrel.height = 2.4f;
-    barrel.center = {0.0f, 1.1f, 0.0f};
-    GameObject& legs = place("Legs", go, glm::vec3(0.0f));
-    legs.tag = pkg::horse::kAnimalTag;
-    auto& legShape = legs.addComponent<engine::CapsuleCollider>();
-    legShape.direction = 2;
-    legShape.radius = 0.25f;
-    legShape.height = 1.6f;
-    legShape.center = {0.0f, 0.25f, 0.0f};
-    auto& animal = go.addComponent<pkg::horse::Animal>();
-    animal.groundRayLength = 1.15f;
+    pkg::horse::Animal& animal = buildRideableHorse(go).animal;
     animal.gallopSpeed = 9.0f;  // a horse in harness: slower than under the saddle alone
     animal.sprintSpeed = 11.0f;
     animal.turnSpeed = 90.0f;
-    animal.saddle = place("Saddle", go, {0, 1.6f, 0});
-    GameObject& mountArea = place("MountArea", go, {-1.2f, 1.0f, 0});
-    auto& area = mountArea.addComponent<engine::BoxCollider>();
-    area.isTrigger = true;
-    area.size = {1.5f, 1.2f, 2.0f};
-    mountArea.addComponent<pkg::horse::MountTrigger>().animal = animal;
 
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->parameters = {{"IsRidden"}, {"IsGrounded"}, {"IsSprinting"}, {"Speed", engine::AnimatorParameterType::Float},

@@ -271,7 +271,9 @@ void buildInputCanvas(GameObject& root) {
     bindInputHooks(refs, camera);
 }
 
-void buildHorse(GameObject& root) {
+}  // namespace
+
+RideableHorse buildRideableHorse(GameObject& root) {
     root.tag = "Animal";
     // Capsules along the body ride the ground's triangle edges without hopping: the barrel, and
     // below it the legs, down to the hooves at the origin, so the horse stands where it is put.
@@ -292,7 +294,13 @@ void buildHorse(GameObject& root) {
     area.size = {1.5f, 1.2f, 2.0f};
     auto& mountTrigger = mountArea.addComponent<pkg::horse::MountTrigger>();
     mountTrigger.animal = animal;
-    mountTrigger.entered.add(&ShooterUIRef::MountTriggerEntered);
+    return {animal, mountTrigger};
+}
+
+namespace {
+
+void buildHorse(GameObject& root) {
+    buildRideableHorse(root).mount.entered.add(&ShooterUIRef::MountTriggerEntered);
     auto& sounds = root.addComponent<engine::AudioSource>();
     sounds.playOnAwake = false;
     auto& steps = root.addComponent<pkg::character::Footsteps>();

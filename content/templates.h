@@ -7,6 +7,11 @@ class AssetService;
 class GameObject;
 }
 
+namespace pkg::horse {
+class Animal;
+class MountTrigger;
+}
+
 namespace content {
 
 // Adds every template to the catalog under its id (content_ids.h).
@@ -14,5 +19,13 @@ void registerTemplates(engine::AssetService& assets);
 
 // The horse template's parts on `root`, for a mission that keeps a horse of its own.
 void buildHorseTemplate(engine::GameObject& root);
+
+// What makes `root` a horse to ride: its upright body and legs, its Animal with the saddle, and
+// the mount area beside its left flank. The template and a mission's own horses add the rest.
+struct RideableHorse {
+    pkg::horse::Animal& animal;
+    pkg::horse::MountTrigger& mount;
+};
+RideableHorse buildRideableHorse(engine::GameObject& root);
 
 }  // namespace content
