@@ -318,6 +318,9 @@ void buildMenuCanvas() {
     buildProfilePanel(menu);
     buildSettingsPanel(menu, canvas.transform());
     buildMenuCamera(menu);
+    // The exit question opens over whatever the main panel has open (the profile, the settings,
+    // a coin notice left from the garage): drawn last, it takes the touches on YES and NO there.
+    menu.exitGamePanel->transform().setAsLastSibling();
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ private:
     // Shows the tab called `name` of `tabs` with its mark of `marks`, hides the others.
     void showTab(const Objects& tabs, const Objects& marks, std::string_view name);
     void panelButtonsClickable(bool clickable);
+    void panelButtonsShown(bool visible);
     // Back in the garage from one of its sub-panels.
     void backInGarage();
 };

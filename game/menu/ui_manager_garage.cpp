@@ -33,6 +33,17 @@ void setFill(const engine::Ref<engine::Image>& bar, float amount) {
 
 UnlockManager* unlockOf(const engine::GameObject* car) { return car ? car->getComponent<UnlockManager>() : nullptr; }
 
+// The garage's entries to its sub-panels.
+struct PanelEntry {
+    engine::Ref<engine::GameObject> UIManager::*field;
+    const char* name;
+};
+constexpr PanelEntry kPanelEntries[] = {
+    {&UIManager::CustomizationBtn, "CustomizationBtn"},
+    {&UIManager::SuspensionButton, "SuspensionButton"},
+    {&UIManager::UpgradationButton, "UpgradationButton"},
+};
+
 GrageManager* garage() {
     GrageManager* owner = GrageManager::Instance.get();
     if (!owner) Debug::LogWarning("UIManager: no garage lineup is live");
@@ -142,10 +153,15 @@ void UIManager::EnablePurchaseBtn(int price) {
 }
 
 void UIManager::panelButtonsClickable(bool clickable) {
-    for (const Object* panel : {&CustomizationBtn, &SuspensionButton, &UpgradationButton}) {
-        engine::Button* button = *panel ? (*panel)->getComponent<engine::Button>() : nullptr;
+    for (const PanelEntry& entry : kPanelEntries) {
+        const Object& object = this->*entry.field;
+        engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
         if (button) button->interactable = clickable;
     }
+}
+
+void UIManager::panelButtonsShown(bool visible) {
+    for (const PanelEntry& entry : kPanelEntries) show(this->*entry.field, visible, entry.name);
 }
 
 void UIManager::showTab(const Objects& tabs, const Objects& marks, std::string_view name) {
@@ -193,6 +209,9 @@ void UIManager::UpgradationPanel() {
     show(BottomBarCarScroller, false, "BottomBarCarScroller");
     show(upgardationPanel, true, "upgardationPanel");
     show(EquipBtn, false, "EquipBtn");
+    // The upgrade panel stays on the garage panel: another sub-panel opened over it would leave
+    // the garage without its car bar once that one is left.
+    panelButtonsShown(false);
     setTitle("Upgradation");
     ActiveUpgaradationPanel(Prefs::getString("ActiveUpgradationPanelName", "BottomBarPower"));
     pointBackTo(&UIManager::UpgradationBack);
@@ -212,6 +231,7 @@ void UIManager::UpgradationBack() {
     show(BottomBarCarScroller, true, "BottomBarCarScroller");
     show(upgardationPanel, false, "upgardationPanel");
     show(EquipBtn, true, "EquipBtn");
+    panelButtonsShown(true);
     backInGarage();
 }
 

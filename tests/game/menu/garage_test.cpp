@@ -483,6 +483,33 @@ TEST_F(Garage, TheBackWalksOfTheSubPanelsLeaveOneHandlerAtEachStep) {
     EXPECT_TRUE(events().holds(*menu, &UIManager::ReturnToMainPanel));
 }
 
+// The upgrade panel stays on the garage panel, so while it shows, the entries to the other
+// sub-panels are gone; leaving it brings all three back, still clickable for a bought car.
+TEST_F(Garage, WhileTheUpgradePanelShowsNoOtherSubPanelCanBeOpened) {
+    engine::Ref<engine::GameObject> UIManager::*const entries[] = {&UIManager::CustomizationBtn, &UIManager::SuspensionButton,
+                                                                   &UIManager::UpgradationButton};
+    openGarage();
+    tap("UpgradationButton");
+    for (auto entry : entries) EXPECT_FALSE(shown(menu->*entry)) << (menu->*entry)->name;
+    back();
+    for (auto entry : entries) {
+        EXPECT_TRUE(shown(menu->*entry)) << (menu->*entry)->name;
+        EXPECT_TRUE(clickable(menu->*entry)) << (menu->*entry)->name;
+    }
+    EXPECT_TRUE(shown(menu->BottomBarCarScroller));
+    EXPECT_FALSE(shown(menu->upgardationPanel));
+
+    // Scene data without one of the entries: a warning each way, the others still hidden and back.
+    const engine::Ref<engine::GameObject> suspension = menu->SuspensionButton;
+    menu->SuspensionButton.reset();
+    tap("UpgradationButton");
+    EXPECT_FALSE(shown(menu->CustomizationBtn));
+    EXPECT_TRUE(shown(suspension)) << "no longer the controller's to hide";
+    back();
+    EXPECT_TRUE(shown(menu->CustomizationBtn));
+    EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "UIManager: SuspensionButton is not set"), 2u);
+}
+
 TEST_F(Garage, LeavingTheSuspensionPanelUndoesTheSliderPreviewOnTheCar) {
     openGarage();
     const std::string name = car(0).name;

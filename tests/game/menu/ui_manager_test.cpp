@@ -4,10 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/media/quality_settings.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 
 #include <climits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,40 @@ TEST_F(Menu, BackOnTheProfilePanelShowsTheExitPanelOverIt) {
     EXPECT_TRUE(shown(menu->ProfilePanel));
     tap("ExitNoButton");
     EXPECT_FALSE(shown(menu->exitGamePanel));
+}
+
+// Whatever the main panel has open when BACK asks the exit question, a finger on YES or NO
+// reaches that button, not the panel beneath.
+TEST_F(Menu, TheExitQuestionTakesTheTouchOverEveryPanelItOpensOver) {
+    struct Row {
+        const char* panel;
+        std::vector<const char*> opens;  // taps from the main panel
+    } rows[] = {
+        {"SettingsPanel", {"SettingsButton"}},
+        {"ProfilePanel", {"ProfileButton"}},
+        {"notEnoughCoins", {"GarageButton", "CarButton2", "PurchaseBtn", "BackButton"}},  // left up by a refused purchase
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.panel);
+        startMenu();
+        runtime.prefs().setInt("Coin", 0);
+        for (const char* name : row.opens) tap(name);
+        const engine::GameObject* panel = engine::GameObject::find(row.panel);
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        back();
+        ASSERT_TRUE(shown(menu->exitGamePanel));
+        for (const char* answer : {"ExitButton", "ExitNoButton"}) {
+            engine::GameObject* button = engine::GameObject::find(answer);
+            const glm::vec2 centre = engine::UiDriver::centreOf(*button->getComponent<engine::RectTransform>());
+            const engine::RaycastResult hit = runtime.ui().raycast(centre);
+            ASSERT_TRUE(hit.isValid()) << answer;
+            EXPECT_TRUE(hit.gameObject->transform().isChildOf(button->transform())) << answer << " hit " << hit.gameObject->name;
+        }
+        tap("ExitNoButton");
+        EXPECT_FALSE(shown(menu->exitGamePanel));
+        EXPECT_TRUE(panel->activeInHierarchy());
+        EXPECT_FALSE(runtime.hasQuit());
+    }
 }
 
 TEST_F(Menu, MainPanelButtonsSendTheirEvents) {
