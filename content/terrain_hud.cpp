@@ -150,6 +150,8 @@ void buildTerrainHud(GameManager& hub) {
         hub.*row.field = *made;
     }
     for (const ButtonBinding& row : kBindings) (hub.*row.button)->getComponent<engine::Button>()->onClick.add(hub, row.onTap);
+    // A tap on the objective panel brings its text back after the text's timed hide, or hides it.
+    hub.objectivePanel->addComponent<engine::Button>().onClick.add(hub, &GameManager::ObjectiveButton);
     // The objective text sits in its own parent inside the objective panel.
     hub.ObjTextParent = ui::element("ObjTextParent", hub.objectivePanel->transform(), ui::kFill).gameObject();
     for (const TextRow& row : kTexts) {
