@@ -108,8 +108,7 @@ ride-to-target 60           # down to the finish
 wait 14
 )";
 
-// The stations are not marked for the indicator: they are driven to by name. The check points go
-// first, while the indicator the scene starts with still shows them.
+// The stations are not marked for the indicator: they are driven to by name.
 constexpr const char* kMissionsOfEachKind = R"(
 walk-to-target 30 Jeep(Clone)
 tap EnterButton

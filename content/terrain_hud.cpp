@@ -149,7 +149,12 @@ void buildTerrainHud(GameManager& hub) {
         made->setActive(row.active);
         hub.*row.field = *made;
     }
+    // The cut-scene bars are drawn over the play, not touched: the pause button and the pause
+    // panel stay pressable under them while the drop-off begins.
+    hub.MissionEndStartPanel->getComponent<engine::Image>()->raycastTarget = false;
     for (const ButtonBinding& row : kBindings) (hub.*row.button)->getComponent<engine::Button>()->onClick.add(hub, row.onTap);
+    // A tap on the objective panel brings its text back after the text's timed hide, or hides it.
+    hub.objectivePanel->addComponent<engine::Button>().onClick.add(hub, &GameManager::ObjectiveButton);
     // The objective text sits in its own parent inside the objective panel.
     hub.ObjTextParent = ui::element("ObjTextParent", hub.objectivePanel->transform(), ui::kFill).gameObject();
     for (const TextRow& row : kTexts) {

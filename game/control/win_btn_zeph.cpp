@@ -29,6 +29,10 @@ constexpr const char* kFirstTimeKeys[] = {"MudStuck",   "HookParticle",  "WinchT
 
 bool storyMode() { return ModeSelection::Modes == ModeSelection::GameModes::StoryMode; }
 
+// The car has not yet been winched out of story mission 1's mud: the end of this winch use,
+// by the button or at the hook, leads on to the four-wheel stage.
+bool mudLessonRunning() { return Prefs::getInt("MudStuck", 0) == 0; }
+
 void setImageEnabled(const Object& object, bool enabled) {
     if (!object) return;
     if (auto* image = object->getComponent<engine::Image>()) image->setEnabled(enabled);
@@ -93,7 +97,7 @@ void WinchBtnZeph::Btn_Winch() {
         setColour({1.0f, 1.0f, 1.0f, alpha});
         winch->EndWinch();
         WinchTick = false;
-        if (Prefs::getInt("MudStuck", 0) == 0) {
+        if (mudLessonRunning()) {
             winchOutSteps();
             // Released before the hook reached anything, the watch never gave the engine back.
             if (GameManager* hub = GameManager::_instance.get()) restoreEnginePower(*hub);
@@ -126,7 +130,9 @@ void WinchBtnZeph::update() {
     if (glm::distance(car->position(), winch->winchFlag->transform().position()) >= kReachDistance) return;
     setColour({1.0f, 1.0f, 1.0f, alpha});
     winch->EndWinch();
-    if (Prefs::getInt("DriveType", 0) == 0) winchOutSteps();
+    // Whatever drive mode was chosen before (a 4X4 tap in the open world), the car at the post
+    // gets its controls and the guidance back.
+    if (mudLessonRunning()) winchOutSteps();
     storeFirstTimeKeys();
     WinchTick = false;
     count = 0;

@@ -3,6 +3,7 @@
 // triggers.
 #include "game/hub/game_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/media/audio_listener.h"
 #include "engine/physics/rigid_body.h"
@@ -51,6 +52,17 @@ void showOnly(pkg::vehicle::CameraChanger& rig, int index) {
     for (const auto& camera : rig.cameras) setActive(camera, false);
     const int shown = rig.currentCameraIndex();
     if (shown >= 0 && shown < static_cast<int>(rig.cameras.size())) setActive(rig.cameras[static_cast<std::size_t>(shown)], true);
+}
+
+// The mud pit's trigger is armed as the player gets in; later missions have no mud lesson.
+void armMudTrigger(const GameManager& hub) {
+    const StoneAreaMission* mission = hub.StoryMission1.get();
+    if (mission && mission->MudStuckCollider) {
+        setActive(mission->MudStuckCollider, true);
+    } else if (PrefManager::MissionIndex == 0) {
+        Debug::LogWarning(mission ? "story mission 1 has no mud trigger; the mud pit is not armed on getting in"
+                                  : "story mission 1's stage script is not registered; the mud pit is not armed on getting in");
+    }
 }
 
 }  // namespace
@@ -194,7 +206,7 @@ void GameManager::TutObjectsSittingCar() {
             setActive(EnterInCarGlow, false);
             setActive(Indicator, false);
             setActive(IndicatorCar, false);
-            // Story mission 1's mud trigger is armed here once its stage script is in the game.
+            armMudTrigger(*this);
         }
     }
     Prefs::setInt("EnterFirstTime", 1);

@@ -11,6 +11,7 @@
 #include "game/core/text_format.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/game_manager.h"
+#include "game/hub/hub_lookups.h"
 #include "packages/analytics/analytics.h"
 
 #include <cmath>
@@ -147,6 +148,15 @@ void OpenWorldMissionControllor::setUpCheckPoints() {
         placeAt(hub->_selectedCar, CarPositios);
         setActive(hub->CheckPoint, true);
         if (hub->CheckPointText) hub->CheckPointText->text = std::to_string(CurrenrCheckPoint) + "/" + std::to_string(TotalCheckPoints);
+        // A wood or trolley mission, or a pause before the leave, may have left the indicator off:
+        // it is shown and pointed at this mission's check points, as the trolley kind does.
+        if (auto* indicator = hub::indicatorOf(hub->Indicator)) {
+            indicator->clearTargets();
+            setActive(hub->Indicator, true);
+            indicator->onTargetChanged();
+        } else {
+            Debug::LogWarning("check-point mission '" + gameObject().name + "': the hub has no target indicator; no check point is marked");
+        }
     }
 }
 

@@ -120,6 +120,8 @@ engine::Sequence BuggyCarriageMission::FadeInPanel() {
     h->notifyIndicator();
     setActive(BuggyMissionFinsh, true);
     setActive(h->objectivePanel, true);
+    // The text of the first objective was hidden long ago; this one is shown, as missions 2 and 4 do.
+    setActive(h->ObjTextParent, true);
     if (h->ObjText) h->ObjText->text = upperCased(kObjective);
     h->DeactiveObjectiveTextInvoke();
     setActive(BuggyMissionEndPoint, true);

@@ -537,11 +537,45 @@ TEST_P(WinchReachTest, TheWinchEndsOnlyCloserThanFiveMetres) {
     EXPECT_EQ(winch->isPlaced, !row.ends);
     EXPECT_EQ(button->count, row.ends ? 0 : 1);
     EXPECT_EQ(keysSet(), row.ends ? 7 : 0);
-    EXPECT_EQ(hub->Indicator->activeSelf(), row.ends) << "the winch-out steps while \"DriveType\" is 0";
+    EXPECT_EQ(hub->Indicator->activeSelf(), row.ends) << "the winch-out steps during the mud lesson";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WinchReachTest,
                          ::testing::Values(ReachRow{"JustInside", 4.99f, true}, ReachRow{"AtFiveMetres", 5.0f, false}),
                          [](const ::testing::TestParamInfo<ReachRow>& info) { return std::string(info.param.name); });
+
+struct PostRow {
+    const char* name;
+    int mudStuck;   // 0: the mud lesson runs
+    int driveType;  // the drive mode chosen before
+    bool winchOut;  // the controls and the guidance come back at the post
+};
+
+class WinchPostTest : public WinchButtonTest, public ::testing::WithParamInterface<PostRow> {};
+
+TEST_P(WinchPostTest, ReachingTheHookEndsTheMudLessonWhateverTheDriveMode) {
+    const PostRow& row = GetParam();
+    ModeSelection::Modes = Modes::StoryMode;
+    Prefs::setInt("MudStuck", row.mudStuck);
+    Prefs::setInt("DriveType", row.driveType);
+    body->constraints = engine::RigidbodyConstraints::FreezeAll;  // the pull moves nothing
+    throwAt(target(car->transform().position() + glm::vec3(0, 0, 20)));
+    winch->winchFlag->transform().setPosition(car->transform().position() + glm::vec3(0.0f, 0.0f, 4.0f));
+    step();
+    ASSERT_FALSE(winch->isPlaced);
+    EXPECT_EQ(hub->Indicator->activeSelf(), row.winchOut);
+    EXPECT_EQ(hub->BreakBtnJeep->activeSelf(), row.winchOut);
+    EXPECT_EQ(hub->vehcileCamera->activeSelf(), row.winchOut);
+    EXPECT_EQ(Prefs::getInt("DriveType", -1), row.driveType) << "the winch leaves the drive mode alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WinchPostTest,
+                         ::testing::Values(PostRow{"LessonNoDriveMode", 0, 0, true},
+                                           // A 4X4 tap in the open world before mission 1.
+                                           PostRow{"LessonAfterAFourWheelTap", 0, 1, true},
+                                           PostRow{"LessonAfterARacePress", 0, 2, true},
+                                           // Out of the mud once: a later winch use only ends.
+                                           PostRow{"AfterTheLesson", 1, 2, false}),
+                         [](const ::testing::TestParamInfo<PostRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

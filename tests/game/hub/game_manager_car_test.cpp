@@ -4,6 +4,7 @@
 #include "tests/game/hub/car_scene_fixture.h"
 
 #include "engine/core/log.h"
+#include "game/story/stone_area_mission.h"
 
 #include <glm/gtx/string_cast.hpp>
 
@@ -369,6 +370,54 @@ TEST_F(HubCarTest, EnteringInStoryModeClearsTheCarHintsBeforeTheMud) {
     for (const auto& o : {hub->EnterInCarText, hub->EnterInCarGlow, hub->Indicator, hub->IndicatorCar}) EXPECT_FALSE(on(o));
     stepFor(4.5f);
     EXPECT_TRUE(on(hub->Indicator)) << "the in-car guidance shows the indicator again";
+}
+
+TEST_F(HubCarTest, EnteringBeforeTheMudArmsTheMudTriggerAtThePress) {
+    const struct {
+        const char* name;
+        int mission;
+        bool stageScript, mudTrigger;  // what the mission's template brings
+        bool armed;
+        std::size_t warnings;
+    } rows[] = {
+        {"mission 1 as built: armed at once", 0, true, true, true, 0},
+        {"mission 1's script without its mud trigger: said once, nothing armed", 0, true, false, false, 1},
+        {"mission 1 without its stage script: said once", 0, false, false, false, 1},
+        {"a later mission has no mud pit: nothing to say", 2, false, false, false, 0},
+    };
+    ModeSelection::Modes = Modes::StoryMode;
+    Prefs::setInt("MudStuck", 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrefManager::MissionIndex = row.mission;
+        hub->StoryMission1 = nullptr;
+        GameObject& pit = GameObject::create("MudStuckCollider");
+        pit.setActive(false);
+        if (row.stageScript) {
+            auto& stages = GameObject::create("Stages").addComponent<StoneAreaMission>();
+            if (row.mudTrigger) stages.MudStuckCollider = pit;
+            hub->StoryMission1 = stages;
+        }
+        const std::size_t before = runtime.log().count(engine::LogLevel::Warning, "the mud pit is not armed");
+        hub->TutObjectsSittingCar();
+        EXPECT_EQ(pit.activeSelf(), row.armed);
+        EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "the mud pit is not armed") - before, row.warnings);
+        EXPECT_EQ(Prefs::getInt("EnterFirstTime", 0), 1) << "the rest of the step runs";
+    }
+}
+
+TEST_F(HubCarTest, EnteringAfterTheMudLeavesTheMudTriggerOff) {
+    ModeSelection::Modes = Modes::StoryMode;
+    PrefManager::MissionIndex = 0;
+    Prefs::setInt("MudStuck", 1);
+    GameObject& pit = GameObject::create("MudStuckCollider");
+    pit.setActive(false);
+    auto& stages = GameObject::create("Stages").addComponent<StoneAreaMission>();
+    stages.MudStuckCollider = pit;
+    hub->StoryMission1 = stages;
+    hub->EnterInCar();
+    stepFor(4.5f);
+    EXPECT_FALSE(pit.activeSelf());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "game/openworld/open_world_mission_controllor.h"
 #include "game/story/mission_complete_panel.h"
 #include "packages/analytics/analytics.h"
+#include "packages/indicator/off_screen_indicator.h"
+#include "packages/indicator/target_marker.h"
 
 #include <algorithm>
 #include <string>
@@ -128,6 +130,37 @@ TEST_F(CheckPointMission, EveryPointCountsOnceAndTheResultReadsTheSecondsLeftBef
     EXPECT_FLOAT_EQ(mission->time, 1000.0f);
     EXPECT_EQ(Analytics::events().size(), 1u) << "a check-point mission completes without an event";
     EXPECT_EQ(runtime.prefs().getInt("Coin", 0), 360);
+}
+
+TEST_F(CheckPointMission, AnIndicatorLeftOffIsShownAndMarksOnlyThisMissionsCheckPoints) {
+    // What a wood or trolley mission, or a pause before a leave, leaves behind: the indicator
+    // off, still listing a target of the mission before.
+    auto* indicator = hub->Indicator->getComponent<pkg::indicator::OffScreenIndicator>();
+    ASSERT_NE(indicator, nullptr);
+    GameObject& stale = GameObject::create("StaleTarget");
+    indicator->addTarget(stale.addComponent<pkg::indicator::TargetMarker>());
+    stale.setActive(false);
+    hub->Indicator->setActive(false);
+
+    OpenWorldMissionControllor* mission = start();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_TRUE(shown(hub->Indicator));
+    std::vector<const GameObject*> marked;
+    for (const auto& state : indicator->states()) marked.push_back(&state.target->gameObject());
+    std::vector<const GameObject*> points;
+    for (auto* point : mission->gameObject().getComponentsInChildren<pkg::indicator::TargetMarker>()) points.push_back(&point->gameObject());
+    EXPECT_EQ(points.size(), 4u);
+    EXPECT_EQ(marked, points) << "the four check points, in their order, and nothing else";
+}
+
+TEST_F(CheckPointMission, WithoutAnIndicatorTheMissionRunsAndSaysWhyNothingIsMarked) {
+    hub->Indicator->setActive(false);
+    hub->Indicator = nullptr;
+    OpenWorldMissionControllor* mission = start();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "has no target indicator"), 1u);
+    driveThroughEveryCheckPoint(*mission);
+    EXPECT_TRUE(shown(hub->MissionCompleted_Panel));
 }
 
 TEST_F(CheckPointMission, TwoPressesInOneFrameStartOneMission) {

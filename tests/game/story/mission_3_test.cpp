@@ -136,6 +136,7 @@ TEST_F(MissionThree, TheBuggySequenceSwapsTheHorsesBehindFiveSecondsOfBlackAndMo
     runtime.stepFor(1.0f);  // 5.05 s
     EXPECT_FALSE(shown(hub->FadeInPanel));
     EXPECT_EQ(hub->ObjText->text, "GO TOWARDS THE DUZUZIDOR TO DROP THE LUGGUAGE");
+    EXPECT_TRUE(shown(hub->ObjTextParent)) << "the text itself, not only its panel";
     EXPECT_TRUE(shown(hub->objectivePanel));
     EXPECT_TRUE(shown(hub->Indicator));
     EXPECT_TRUE(shown(stages->BuggyMissionFinsh));
