@@ -360,7 +360,7 @@ private:
     void endWinch();
     void startEndScene(const Object& cameraObject);
     void setRaceHints(bool shown);  // the race texts with their glows
-    void refreshSeatHold();         // ENTER and the rider's buttons follow seatChangesAllowed()
+    void refreshSeatHold();         // ENTER and the rider's buttons follow the hub's holds
 
     bool IsPartcleEmitting = false;
     bool TpAnimOnce = false;

@@ -1,7 +1,7 @@
 // The hub's first-time steps of play: the joystick hint's end, the friend's phone call (the first
 // one at the end of the on-foot lesson, later ones after the first joystick drag), holding the
-// character through the call, the objective text, the race press with its steering hints, and
-// the horse-mount hint.
+// character and its seat through the call and the cut-scenes, the objective text, the race press
+// with its steering hints, and the horse-mount hint.
 #include "game/hub/game_manager.h"
 
 #include "engine/core/runtime.h"
