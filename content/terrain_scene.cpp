@@ -133,14 +133,16 @@ pkg::horse::HorseRider* riderOf(const GameManager& hub) {
 // The character comes after the scene is built, so each press looks it up.
 void bindOnFootButtons(GameManager& hub, ShooterUIRef& refs, GameObject& onFoot, GameObject& riding) {
     using Character = pkg::character::ThirdPersonController;
+    // Nothing acts on a character that a call or a cut-scene holds or has switched off: a jump
+    // pressed meanwhile would come after it.
     auto withCharacter = [&hub](void (*act)(Character&)) {
         return [&hub, act] {
-            if (hub.Character) act(*hub.Character);
+            if (hub.Character && hub.characterInPlay()) act(*hub.Character);
         };
     };
     auto withRider = [&hub](void (pkg::horse::HorseRider::*act)()) {
         return [&hub, act] {
-            if (auto* rider = riderOf(hub)) (rider->*act)();
+            if (auto* rider = riderOf(hub); rider && hub.characterInPlay()) (rider->*act)();
         };
     };
     const struct {

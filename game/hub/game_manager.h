@@ -269,6 +269,11 @@ public:
     void Activate_Phone_PanelAutomatically();  // a later call's panel, once per scene
     void SetCharRigidBodyFreeze();             // holds the character still (the call, cut-scenes)
     void CharRigidBodyUnfreeze();
+    // The character acts only while it is in play: it exists, its object is on and the hub is not
+    // holding it still. Getting in or out and mounting or dismounting also wait while a phone
+    // call is on its way; ENTER and MOUNT are hidden meanwhile and offered again after.
+    bool characterInPlay() const;
+    bool seatChangesAllowed() const;
     void SplitScreenDeactiveMission1();  // the call was answered: the split screen ends 17.3 s later
     void SplitPanelDeactivate();
     void CarSitTutorail();  // story mode: guidance to the car and the mission's first objective
@@ -355,6 +360,7 @@ private:
     void endWinch();
     void startEndScene(const Object& cameraObject);
     void setRaceHints(bool shown);  // the race texts with their glows
+    void refreshSeatHold();         // ENTER and the rider's buttons follow the hub's holds
 
     bool IsPartcleEmitting = false;
     bool TpAnimOnce = false;
@@ -363,6 +369,10 @@ private:
     bool EndScene1 = false;
     bool isWinch = false;
     bool enterPending_ = false, exitPending_ = false;  // a press waits for its delayed step
+    bool characterFrozen_ = false;  // between SetCharRigidBodyFreeze and CharRigidBodyUnfreeze
+    bool callComing_ = false;       // a call is scheduled and has not rung yet
+    bool seatsHeld_ = false;        // the hold last applied to the buttons
+    bool enterOfferHeld_ = false;   // ENTER was due while held: it is offered at the release
     bool sceneLeaving_ = false;                        // a reload or the menu return was asked
     // The start trigger of the running open-world mission; a trigger entered since (the player
     // drove through another station) does not change which mission the exits end.

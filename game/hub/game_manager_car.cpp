@@ -68,6 +68,7 @@ void armMudTrigger(const GameManager& hub) {
 }  // namespace
 
 void GameManager::EnterInCar() {
+    if (!seatChangesAllowed()) return;  // a call or a cut-scene has the character
     if (enterPending_ || (EnterScript && (EnterScript->driving || EnterScript->gettingIn()))) return;
     enterPending_ = true;
     if (EnterScript) EnterScript->EnterCar();
@@ -85,6 +86,7 @@ void GameManager::EnterInCar() {
 }
 
 void GameManager::ExitFromCar() {
+    if (!seatChangesAllowed()) return;
     if (exitPending_ || (EnterScript && EnterScript->gettingOut())) return;
     exitPending_ = true;
     if (EnterScript) EnterScript->ExitVehicle();

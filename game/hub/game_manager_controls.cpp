@@ -70,6 +70,10 @@ void GameManager::DeactiveBtnsForTut() {
 }
 
 void GameManager::ActiveCarInButton() {
+    if (seatsHeld_) {
+        enterOfferHeld_ = true;  // the car is in reach: offered once the hold ends
+        return;
+    }
     if (ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode) {
         setActive(EnterButton, true);
         return;
@@ -83,7 +87,10 @@ void GameManager::ActiveCarInButton() {
     }
 }
 
-void GameManager::DectiveCarInButton() { setActive(EnterButton, false); }
+void GameManager::DectiveCarInButton() {
+    enterOfferHeld_ = false;
+    setActive(EnterButton, false);
+}
 
 void GameManager::ActiveRaceAndBreakButton() {
     if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;

@@ -1,7 +1,7 @@
 // The hub's first-time steps of play: the joystick hint's end, the friend's phone call (the first
 // one at the end of the on-foot lesson, later ones after the first joystick drag), holding the
-// character through the call, the objective text, the race press with its steering hints, and
-// the horse-mount hint.
+// character and its seat through the call and the cut-scenes, the objective text, the race press
+// with its steering hints, and the horse-mount hint.
 #include "game/hub/game_manager.h"
 
 #include "engine/core/runtime.h"
@@ -18,6 +18,7 @@
 #include "game/story/h_mission_manger.h"
 #include "game/story/rock_pull_script.h"
 #include "packages/character/third_person_controller.h"
+#include "packages/horse/horse_rider.h"
 #include "packages/vehicle/touch_input_provider.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ void GameManager::ActiveCharControls() {
     // was never called: that scene is a first play again, or the enter button would never show.
     const bool called = Prefs::getInt("IsPhoneFistTime", 0) != 0;
     if (Prefs::getInt("ActiveCharCont", 0) != 0 && called) {
+        // No getting in or mounting until the call is over: a seat taken now would be undone
+        // by the call's freeze and its end.
+        callComing_ = true;
+        refreshSeatHold();
         invoke(&GameManager::Activate_Phone_PanelAutomatically, kLaterCallDelay);
     } else {
         DeativeJoyStickTut();
@@ -59,10 +64,18 @@ void GameManager::DeativeJoyStickTut() {
 }
 
 // Called by the on-foot lesson's sprint step, the last of its chain.
-void GameManager::ActivePhoneCall_Panel() { invoke(&GameManager::ActiveCallInvoke, kFirstCallDelay); }
+void GameManager::ActivePhoneCall_Panel() {
+    callComing_ = true;
+    refreshSeatHold();
+    invoke(&GameManager::ActiveCallInvoke, kFirstCallDelay);
+}
 
 void GameManager::ActiveCallInvoke() {
-    if (Prefs::getInt("IsPhoneFistTime", 0) != 0) return;
+    callComing_ = false;  // it rings now (and holds the character), or it does not come
+    if (Prefs::getInt("IsPhoneFistTime", 0) != 0) {
+        refreshSeatHold();
+        return;
+    }
     Prefs::setInt("IsPhoneFistTime", 1);
     once = true;  // no later call in this scene either
     setActive(CallPanel, true);
@@ -74,7 +87,11 @@ void GameManager::ActiveCallInvoke() {
 }
 
 void GameManager::Activate_Phone_PanelAutomatically() {
-    if (once || Prefs::getInt("IsPhoneFistTime", 0) != 1) return;
+    callComing_ = false;
+    if (once || Prefs::getInt("IsPhoneFistTime", 0) != 1) {
+        refreshSeatHold();
+        return;
+    }
     setActive(CallPanel, true);
     SetCharRigidBodyFreeze();
     // The mission timer stays in view during a later call.
@@ -85,6 +102,8 @@ void GameManager::Activate_Phone_PanelAutomatically() {
 }
 
 void GameManager::SetCharRigidBodyFreeze() {
+    characterFrozen_ = true;
+    refreshSeatHold();
     for (const auto& image : JoyStickImage) {
         if (image) image->raycastTarget = false;
     }
@@ -104,13 +123,43 @@ void GameManager::CharRigidBodyUnfreeze() {
     for (const auto& image : JoyStickImage) {
         if (image) image->raycastTarget = true;
     }
-    if (!Character) return;
-    if (auto* body = Character->getComponent<engine::RigidBody>()) body->isKinematic = false;
-    pkg::character::ThirdPersonController& c = *Character;
-    c.lockMovement = false;
-    c.lockAnimMovement = false;
-    c.isCrouching = false;
-    c.lockAnimRotation = false;
+    if (Character) {
+        if (auto* body = Character->getComponent<engine::RigidBody>()) body->isKinematic = false;
+        pkg::character::ThirdPersonController& c = *Character;
+        c.lockMovement = false;
+        c.lockAnimMovement = false;
+        c.isCrouching = false;
+        c.lockAnimRotation = false;
+    }
+    characterFrozen_ = false;
+    refreshSeatHold();
+}
+
+// A scene without a character keeps the rules it had: only the hub's hold counts there.
+bool GameManager::characterInPlay() const {
+    return !characterFrozen_ && (!Character || Character->gameObject().activeInHierarchy());
+}
+
+bool GameManager::seatChangesAllowed() const { return characterInPlay() && !callComing_; }
+
+// Only the hub's own holds are tracked here: a character switched off without them is refused
+// by the seat operations themselves.
+void GameManager::refreshSeatHold() {
+    const bool held = characterFrozen_ || callComing_;
+    if (held == seatsHeld_) return;
+    seatsHeld_ = held;
+    if (pkg::horse::HorseRider* rider = Character ? Character->getComponent<pkg::horse::HorseRider>() : nullptr) {
+        rider->setHeld(held);
+    }
+    if (held) {
+        if (EnterButton && EnterButton->activeSelf()) {
+            enterOfferHeld_ = true;
+            EnterButton->setActive(false);
+        }
+    } else if (enterOfferHeld_) {
+        enterOfferHeld_ = false;
+        ActiveCarInButton();  // with its own rules: the mission, the first-time hint
+    }
 }
 
 // Called by the call answer.

@@ -22,6 +22,14 @@ void HorseRider::start() { refreshButtons(); }
 
 void HorseRider::update() { refreshButtons(); }
 
+// Switched off, it no longer runs update: the buttons go now.
+void HorseRider::onDisable() { refreshButtons(); }
+
+void HorseRider::setHeld(bool held) {
+    held_ = held;
+    refreshButtons();
+}
+
 Animal* HorseRider::horseInReach() const {
     Animal* h = inReach_.get();
     if (!h || !h->gameObject().activeInHierarchy()) return nullptr;
@@ -40,7 +48,7 @@ void HorseRider::withdraw(Animal& horse) {
 }
 
 void HorseRider::mount() {
-    if (seated_) return;
+    if (seated_ || !free()) return;
     Animal* h = horseInReach();
     if (!h) return;
     if (auto* controller = getComponent<character::ThirdPersonController>()) {
@@ -65,7 +73,7 @@ void HorseRider::mount() {
 }
 
 void HorseRider::dismount() {
-    if (!seated_) return;
+    if (!seated_ || !free()) return;
     Animal* h = horse_.get();
     seated_ = false;
     horse_.reset();
@@ -118,7 +126,7 @@ void HorseRider::placeBeside(Animal& horse) {
 }
 
 void HorseRider::refreshButtons() {
-    const int state = (canMount() ? 1 : 0) | (seated_ ? 2 : 0);
+    const int state = (canMount() ? 1 : 0) | (seated_ && free() ? 2 : 0);
     if (state == shown_) return;
     shown_ = state;
     showButton(mountButton.get(), (state & 1) != 0);

@@ -7,7 +7,8 @@
 // Seated, the character's controller is off and its body follows the saddle (kinematic, no
 // gravity, no contacts); dismounting restores the body's own settings and the controller.
 // The mount button (its image, its label and its interactable switch) is on while a horse is in
-// reach and the character is on foot; the dismount button while it rides.
+// reach and the character is on foot; the dismount button while it rides. A rider that is held
+// (see setHeld) or switched off offers neither and its mount and dismount do nothing.
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
@@ -36,7 +37,12 @@ public:
     Animal* horse() const { return horse_.get(); }
     // The horse a mount trigger offers, if it is still there to ride.
     Animal* horseInReach() const;
-    bool canMount() const { return !isMounted() && horseInReach() != nullptr; }
+    bool canMount() const { return free() && !isMounted() && horseInReach() != nullptr; }
+
+    // The game holds the rider while it has the character busy (a phone call, a cut-scene):
+    // no seat change until it lets go, when the buttons show what applies again.
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
 
     // Button hooks. Each does nothing when it does not apply (mount with no horse in reach or
     // while seated, dismount on foot, jump and sprint on foot).
@@ -52,6 +58,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onDisable() override;
 
 private:
     struct BodySettings {
@@ -61,6 +68,7 @@ private:
         int constraints = 0;
     };
 
+    bool free() const { return !held_ && isActiveAndEnabled(); }
     void refreshButtons();
     void showButton(engine::Button* button, bool on);
     void placeBeside(Animal& horse);
@@ -70,6 +78,7 @@ private:
     BodySettings saved_;
     bool seated_ = false;  // also when the horse went away under the rider
     bool controllerWasEnabled_ = true;
+    bool held_ = false;
     int shown_ = -1;  // the buttons' state last shown: bit 0 mount, bit 1 dismount
 };
 

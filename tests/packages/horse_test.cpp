@@ -249,6 +249,58 @@ TEST_F(HorseWorld, OperationsThatDoNotApplyDoNothing) {
     EXPECT_FALSE(imageShown(*mountButton));
 }
 
+// While the game holds the rider, or the character's object is switched off, neither button is
+// offered and neither seat change happens; let go, the button that applies comes back and works.
+struct HoldRow {
+    const char* name;
+    bool mounted;        // riding when the hold begins
+    bool switchedOff;    // the character's object is switched off rather than the rider held
+};
+
+class RiderHold : public HorseWorld, public ::testing::WithParamInterface<HoldRow> {
+protected:
+    void hold(bool on) {
+        if (GetParam().switchedOff) {
+            rider->gameObject().setActive(!on);
+        } else {
+            rider->setHeld(on);
+        }
+    }
+};
+
+TEST_P(RiderHold, OffersAndChangesNothingUntilLetGo) {
+    const HoldRow& row = GetParam();
+    stepFor(0.2f);
+    ASSERT_EQ(rider->horseInReach(), horse);
+    if (row.mounted) rider->mount();
+    ASSERT_EQ(rider->isMounted(), row.mounted);
+
+    hold(true);
+    stepFor(0.1f);
+    EXPECT_FALSE(imageShown(*mountButton));
+    EXPECT_FALSE(imageShown(*dismountButton));
+    EXPECT_FALSE(mountButton->interactable || dismountButton->interactable);
+    EXPECT_FALSE(rider->canMount());
+    mountButton->onClick.invoke();
+    dismountButton->onClick.invoke();
+    EXPECT_EQ(rider->isMounted(), row.mounted) << "a press while held changes no seat";
+    EXPECT_EQ(horse->isRidden(), row.mounted);
+
+    hold(false);
+    stepFor(0.1f);
+    EXPECT_EQ(imageShown(*mountButton), !row.mounted);
+    EXPECT_EQ(imageShown(*dismountButton), row.mounted);
+    (row.mounted ? dismountButton : mountButton)->onClick.invoke();
+    EXPECT_EQ(rider->isMounted(), !row.mounted) << "let go, the press works again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RiderHold,
+                         ::testing::Values(HoldRow{"HeldOnFoot", false, false},           // a call rings beside the horse
+                                           HoldRow{"HeldRiding", true, false},            // a call while riding
+                                           HoldRow{"SwitchedOffOnFoot", false, true},     // a cut-scene hides the character
+                                           HoldRow{"SwitchedOffRiding", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HorseWorld, SwitchingTheAnimalOffAndOnKeepsTheRiderSeated) {
     stepFor(0.2f);
     rider->mount();
