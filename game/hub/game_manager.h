@@ -342,6 +342,14 @@ public:
     // The on-foot controls' canvas (its object stays on); the story stages switch it too.
     void setCharacterCanvasEnabled(bool enabled);
 
+    // --- The car's holds (game_manager_seat.cpp) ------------------------------------------------
+    // The car's body constraint mask. A mask that freezes anything also stops the car where it
+    // stands, so it does not roll on when it is let go.
+    void setCarConstraints(int mask);
+    // Stops the car dead: its body, its wheels' spin and the pedals nothing writes while its
+    // canvas is off.
+    void stopCar();
+
 private:
     engine::Sequence build();
     engine::InstantiateHandle load(const engine::AssetRef& ref, const Object& point);
@@ -350,7 +358,6 @@ private:
     void reloadScene();
     void hideMissionTimer();
     void placeCar(const Object& point, bool fullHeight);
-    void setCarConstraints(int mask);
     void setCarRig(bool on);
     void endWinch();
     void startEndScene(const Object& cameraObject);

@@ -79,7 +79,7 @@ void GameManager::ExitFromCar() {
     invoke(&GameManager::ActiveThirdPersonComponents, kDelayedStep);
     ChangeCameraIndexForFirst();
     StartOffsetChange(kWideOffset, 1.5f);
-    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = kCarHeld;
+    setCarConstraints(kCarHeld);  // also lets go of the pedals: with its canvas off nothing else would
     setActive(ExitCarText, false);
     setActive(ExitCarGlow, false);
     setActive(jeepInput, false);
@@ -87,14 +87,6 @@ void GameManager::ExitFromCar() {
     if (ThirdPersonJoystick* stick = joystickOf(JoyStickImage)) {
         stick->IsDragging = false;
         stick->ResetJoyStickValue();
-    }
-    // With its input canvas off no provider writes the car's input any more, so what the
-    // pedals held would stay: a thumb on the race button as the exit was tapped would leave
-    // the empty car under throttle.
-    if (vehicle) {
-        vehicle->input.throttle = 0.0f;
-        vehicle->input.brake = 0.0f;
-        vehicle->input.steering = 0.0f;
     }
     Prefs::setInt("ExitFirstTime", 1);
 }
@@ -108,7 +100,7 @@ void GameManager::DeactiveThirdPersonComponents() {
     setCharacterCanvasEnabled(false);
     ChangeHouseCameraLerfAfterCarControls();
     ChangeCameraIndexSelected();
-    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = engine::RigidbodyConstraints::None;
+    setCarConstraints(engine::RigidbodyConstraints::None);
     IndicatorHandlerInCarSit();
 }
 

@@ -111,7 +111,7 @@ void OpenWorldMissionControllor::fail() {
         for (const auto* part : {&hub->PasueButton, &hub->jeepInput, &hub->uiJeep, &hub->CheckPoint, &hub->OpenWorldWoodTextParent}) {
             setActive(*part, false);
         }
-        if (hub->_selectedCarRigidbody) hub->_selectedCarRigidbody->constraints = kHeld;
+        hub->setCarConstraints(kHeld);
     }
     if (kind_ == MissionType::WoodCollectingMission && rbMissionCar) rbMissionCar->isKinematic = true;
     if (hub) setActive(hub->MissionTimerParent, false);
@@ -166,7 +166,7 @@ void OpenWorldMissionControllor::CheckPointMission() {
         // The result panel reads the seconds left as it shows; only then the mark of completion.
         setActive(hub->MissionCompleted_Panel, true);
         for (const auto* part : {&hub->uiJeep, &hub->jeepInput, &hub->MissionTimerParent}) setActive(*part, false);
-        if (hub->_selectedCarRigidbody) hub->_selectedCarRigidbody->constraints = kHeld;
+        hub->setCarConstraints(kHeld);
     }
     time = kCompleted;
 }

@@ -51,7 +51,7 @@ void MissionCompletePanel::onEnable() {
                        &GameManager::MissionTimerParent, &GameManager::uiJeep}) {
         setActive(hub->*field, false);
     }
-    if (hub->_selectedCarRigidbody) hub->_selectedCarRigidbody->constraints = 10;  // the car holds still behind the panel
+    hub->setCarConstraints(10);  // the car stands still behind the panel
 }
 
 void MissionCompletePanel::Missions() {
