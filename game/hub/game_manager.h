@@ -342,7 +342,17 @@ public:
     // The on-foot controls' canvas (its object stays on); the story stages switch it too.
     void setCharacterCanvasEnabled(bool enabled);
 
-    // --- The car's holds (game_manager_seat.cpp) ------------------------------------------------
+    // --- The car's controls and holds (game_manager_seat.cpp) ----------------------------------
+    // The result or the fail panel is up: nobody gets in or out, and the car's controls stay off.
+    bool resultPanelShown() const;
+    // The car's canvases for the state the player is in: on while seated, off on foot (with the
+    // enter button as its trigger last offered it). Every path that brings play back calls it.
+    void showControlsForPlayer();
+    // The enter button as the car's reach and the getting in and out would have it; held back
+    // while a result panel is up and given back when play comes back.
+    void offerEnterButton(bool offered);
+    // The result or fail panel came up: the car is held where it stands, with no way in or out.
+    void holdCarForResult();
     // The car's body constraint mask. A mask that freezes anything also stops the car where it
     // stands, so it does not roll on when it is let go.
     void setCarConstraints(int mask);
@@ -358,6 +368,7 @@ private:
     void reloadScene();
     void hideMissionTimer();
     void placeCar(const Object& point, bool fullHeight);
+    void setCarControls(bool shown);  // the two car canvases, never over a result panel
     void setCarRig(bool on);
     void endWinch();
     void startEndScene(const Object& cameraObject);
@@ -370,6 +381,7 @@ private:
     bool EndScene1 = false;
     bool isWinch = false;
     bool enterPending_ = false, exitPending_ = false;  // a press waits for its delayed step
+    bool enterOffered_ = false;                        // what the enter button's rules last asked for
     bool sceneLeaving_ = false;                        // a reload or the menu return was asked
     // The start trigger of the running open-world mission; a trigger entered since (the player
     // drove through another station) does not change which mission the exits end.

@@ -56,6 +56,7 @@ void showOnly(pkg::vehicle::CameraChanger& rig, int index) {
 }  // namespace
 
 void GameManager::EnterInCar() {
+    if (resultPanelShown()) return;  // the mission is over: nobody gets in behind its panel
     if (enterPending_ || (EnterScript && (EnterScript->driving || EnterScript->gettingIn()))) return;
     enterPending_ = true;
     if (EnterScript) EnterScript->EnterCar();
@@ -73,6 +74,7 @@ void GameManager::EnterInCar() {
 }
 
 void GameManager::ExitFromCar() {
+    if (resultPanelShown()) return;  // nobody gets out behind the panel and leaves the car to drive itself
     if (exitPending_ || (EnterScript && EnterScript->gettingOut())) return;
     exitPending_ = true;
     if (EnterScript) EnterScript->ExitVehicle();
@@ -95,12 +97,11 @@ void GameManager::DeactiveThirdPersonComponents() {
     enterPending_ = false;
     setActive(ThirdPersonCamera, false);
     setActive(shooterInventorey, false);
-    setActive(jeepInput, true);
-    setActive(uiJeep, true);
+    setCarControls(true);
     setCharacterCanvasEnabled(false);
     ChangeHouseCameraLerfAfterCarControls();
     ChangeCameraIndexSelected();
-    setCarConstraints(engine::RigidbodyConstraints::None);
+    if (!resultPanelShown()) setCarConstraints(engine::RigidbodyConstraints::None);  // behind the panel it stays held
     IndicatorHandlerInCarSit();
 }
 

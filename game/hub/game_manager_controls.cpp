@@ -71,19 +71,19 @@ void GameManager::DeactiveBtnsForTut() {
 
 void GameManager::ActiveCarInButton() {
     if (ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode) {
-        setActive(EnterButton, true);
+        offerEnterButton(true);
         return;
     }
     if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;
     if (Prefs::getInt("IsPhoneFistTime", 0) != 1) return;  // not before the first phone call
-    if (PrefManager::MissionIndex != 2) setActive(EnterButton, true);
+    if (PrefManager::MissionIndex != 2) offerEnterButton(true);
     if (Prefs::getInt("EnterFirstTime", 0) == 0) {
         setActive(EnterInCarText, true);
         setActive(EnterInCarGlow, true);
     }
 }
 
-void GameManager::DectiveCarInButton() { setActive(EnterButton, false); }
+void GameManager::DectiveCarInButton() { offerEnterButton(false); }
 
 void GameManager::ActiveRaceAndBreakButton() {
     if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;

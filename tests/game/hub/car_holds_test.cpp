@@ -1,9 +1,11 @@
 // The hub's holds of the player's car in the game's own gameplay scene: a mask that freezes the
 // car stops it dead (body, wheels, the pedals its hidden canvas left), the free mask leaves it as
-// it goes.
+// it goes; and a getting-in that a mission's failure overtakes keeps the car held and its controls
+// off behind the fail panel.
 #include "tests/game/hub/gameplay_scene_fixture.h"
 
 #include "engine/physics/rigid_body.h"
+#include "game/control/v_car_enter_exit.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "packages/vehicle/wheel_controller.h"
 
@@ -69,6 +71,29 @@ TEST_F(CarHoldsTest, AHeldCarStaysPutWithThePedalsItsCanvasLeftDown) {
     runtime.stepFor(2.0f);
     EXPECT_LT(glm::distance(hub->_selectedCar->transform().position(), at), 0.05f) << "it does not roll on";
     EXPECT_LT(hub->vehicle->speed(), 0.05f);
+}
+
+TEST_F(CarHoldsTest, AFailWhileGettingInKeepsTheCarHeldAndItsControlsOff) {
+    loadGameplay(ModeSelection::GameModes::OpenWorldMode);
+    standByTheCar();
+    ASSERT_TRUE(shown(hub->EnterButton));
+    tap(hub->EnterButton);
+    runtime.stepFor(1.0f);
+    // The clock runs out a second into getting in.
+    hub->MissionFail_Panel->setActive(true);
+    hub->holdCarForResult();
+    runtime.stepFor(4.0f);
+    ASSERT_TRUE(hub->EnterScript->driving) << "the press made before the end is played out";
+    EXPECT_FALSE(shown(hub->jeepInput)) << "no car controls over the fail panel";
+    EXPECT_FALSE(shown(hub->uiJeep));
+    EXPECT_FALSE(shown(hub->ExitButton));
+    EXPECT_EQ(hub->_selectedCarRigidbody->constraints, 10) << "the delayed step does not free the car behind the panel";
+
+    hub->ContinueOpenWorldExploring();
+    runtime.stepFor(0.5f);
+    EXPECT_TRUE(shown(hub->jeepInput)) << "seated: the car's controls come back with play";
+    EXPECT_TRUE(shown(hub->uiJeep));
+    EXPECT_FALSE(shown(hub->EnterButton));
 }
 
 }  // namespace
