@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "game/control/v_car_enter_exit.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/guidance/arrow_script.h"
@@ -236,6 +237,11 @@ void GameStateReport::print(std::ostream& out) const {
         pose(out, "car", hub->_selectedCar.get(), hub->vehicle ? hub->vehicle->speed() : 0.0f);
         if (hub->vehicle) printCarBuild(out, *hub->vehicle);
         pose(out, "horse", hub->Horse.get(), 0.0f);
+        if (const VCarEnterExit* seat = hub->EnterScript.get()) {
+            out << "player seat: "
+                << (seat->driving ? "in the car" : seat->gettingIn() ? "getting in" : seat->gettingOut() ? "getting out" : "on foot")
+                << "\n";
+        }
         // The joystick walks the character relative to where the camera faces.
         if (const engine::Camera* camera = engine::Camera::main()) {
             out << "camera: " << camera->gameObject().name << ", heading "

@@ -58,8 +58,9 @@ void VCarEnterExit::ExitButtonFun() {
     invoke(&VCarEnterExit::ActiveRace, kActiveRaceDelay);
     GameManager* hub = GameManager::_instance.get();
     if (!hub || !hub->ExitButton || !hub->vehicle) return;
-    // A magnitude: a car rolling backwards at speed must not offer the exit either.
-    if (std::abs(hub->vehicle->speed()) >= kExitButtonSpeed) {
+    // A magnitude: a car rolling backwards at speed must not offer the exit either. Behind a
+    // result panel the mission is over and nobody gets out.
+    if (std::abs(hub->vehicle->speed()) >= kExitButtonSpeed || hub->resultPanelShown()) {
         hub->ExitButton->setActive(false);
         return;
     }
@@ -188,7 +189,7 @@ engine::Sequence VCarEnterExit::GetInCar() {
         if (LeftHand && car->IkTargetLeft) LeftHand->setTarget(&car->IkTargetLeft->transform());
     }
     if (Rig) Rig->build();
-    if (GameManager* hub = GameManager::_instance.get()) setActive(hub->EnterButton, false);
+    if (GameManager* hub = GameManager::_instance.get()) hub->offerEnterButton(false);
 }
 
 engine::Sequence VCarEnterExit::GetOutCar() {
@@ -206,7 +207,7 @@ engine::Sequence VCarEnterExit::GetOutCar() {
     transform().setParent(nullptr, true);
     if (_charCtrl) _charCtrl->setEnabled(true);
     if (GameManager* hub = GameManager::_instance.get()) {
-        setActive(hub->EnterButton, true);
+        hub->offerEnterButton(true);
         setActive(hub->ExitButton, false);
     }
 }

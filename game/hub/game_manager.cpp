@@ -286,10 +286,6 @@ engine::Sequence GameManager::InstantiateHorse() {
     if (handle.succeeded()) Horse = handle.result();
 }
 
-void GameManager::setCarConstraints(int mask) {
-    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = mask;
-}
-
 void GameManager::Sounds() {
     if (SettingsGamePlay) SettingsGamePlay->ChangeVolumeAtGamePlayStart();
 }

@@ -347,6 +347,24 @@ public:
     // The on-foot controls' canvas (its object stays on); the story stages switch it too.
     void setCharacterCanvasEnabled(bool enabled);
 
+    // --- The car's controls and holds (game_manager_seat.cpp) ----------------------------------
+    // The result or the fail panel is up: nobody gets in or out, and the car's controls stay off.
+    bool resultPanelShown() const;
+    // The car's canvases for the state the player is in: on while seated, off on foot (with the
+    // enter button as its trigger last offered it). Every path that brings play back calls it.
+    void showControlsForPlayer();
+    // The enter button as the car's reach and the getting in and out would have it; held back
+    // while a result panel is up and given back when play comes back.
+    void offerEnterButton(bool offered);
+    // The result or fail panel came up: the car is held where it stands, with no way in or out.
+    void holdCarForResult();
+    // The car's body constraint mask. A mask that freezes anything also stops the car where it
+    // stands, so it does not roll on when it is let go.
+    void setCarConstraints(int mask);
+    // Stops the car dead: its body, its wheels' spin and the pedals nothing writes while its
+    // canvas is off.
+    void stopCar();
+
 private:
     engine::Sequence build();
     engine::InstantiateHandle load(const engine::AssetRef& ref, const Object& point);
@@ -355,7 +373,7 @@ private:
     void reloadScene();
     void hideMissionTimer();
     void placeCar(const Object& point, bool fullHeight);
-    void setCarConstraints(int mask);
+    void setCarControls(bool shown);  // the two car canvases, never over a result panel
     void setCarRig(bool on);
     void endWinch();
     void startEndScene(const Object& cameraObject);
@@ -373,7 +391,8 @@ private:
     bool callComing_ = false;       // a call is scheduled and has not rung yet
     bool seatsHeld_ = false;        // the hold last applied to the buttons
     bool enterOfferHeld_ = false;   // ENTER was due while held: it is offered at the release
-    bool sceneLeaving_ = false;                        // a reload or the menu return was asked
+    bool enterOffered_ = false;     // what the enter button's rules last asked for
+    bool sceneLeaving_ = false;     // a reload or the menu return was asked
     // The start trigger of the running open-world mission; a trigger entered since (the player
     // drove through another station) does not change which mission the exits end.
     Ref<OpenWorldMissionsTriggerHandle> missionTrigger_;

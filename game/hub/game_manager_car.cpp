@@ -68,7 +68,8 @@ void armMudTrigger(const GameManager& hub) {
 }  // namespace
 
 void GameManager::EnterInCar() {
-    if (!seatChangesAllowed()) return;  // a call or a cut-scene has the character
+    // The mission is over (nobody gets in behind its panel), or a call or a cut-scene has the character.
+    if (resultPanelShown() || !seatChangesAllowed()) return;
     if (enterPending_ || (EnterScript && (EnterScript->driving || EnterScript->gettingIn()))) return;
     enterPending_ = true;
     if (EnterScript) EnterScript->EnterCar();
@@ -86,14 +87,15 @@ void GameManager::EnterInCar() {
 }
 
 void GameManager::ExitFromCar() {
-    if (!seatChangesAllowed()) return;
+    // Nobody gets out behind the panel and leaves the car to drive itself, nor during a call.
+    if (resultPanelShown() || !seatChangesAllowed()) return;
     if (exitPending_ || (EnterScript && EnterScript->gettingOut())) return;
     exitPending_ = true;
     if (EnterScript) EnterScript->ExitVehicle();
     invoke(&GameManager::ActiveThirdPersonComponents, kDelayedStep);
     ChangeCameraIndexForFirst();
     StartOffsetChange(kWideOffset, 1.5f);
-    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = kCarHeld;
+    setCarConstraints(kCarHeld);  // also lets go of the pedals: with its canvas off nothing else would
     setActive(ExitCarText, false);
     setActive(ExitCarGlow, false);
     setActive(jeepInput, false);
@@ -102,14 +104,6 @@ void GameManager::ExitFromCar() {
         stick->IsDragging = false;
         stick->ResetJoyStickValue();
     }
-    // With its input canvas off no provider writes the car's input any more, so what the
-    // pedals held would stay: a thumb on the race button as the exit was tapped would leave
-    // the empty car under throttle.
-    if (vehicle) {
-        vehicle->input.throttle = 0.0f;
-        vehicle->input.brake = 0.0f;
-        vehicle->input.steering = 0.0f;
-    }
     Prefs::setInt("ExitFirstTime", 1);
 }
 
@@ -117,12 +111,11 @@ void GameManager::DeactiveThirdPersonComponents() {
     enterPending_ = false;
     setActive(ThirdPersonCamera, false);
     setActive(shooterInventorey, false);
-    setActive(jeepInput, true);
-    setActive(uiJeep, true);
+    setCarControls(true);
     setCharacterCanvasEnabled(false);
     ChangeHouseCameraLerfAfterCarControls();
     ChangeCameraIndexSelected();
-    if (_selectedCarRigidbody) _selectedCarRigidbody->constraints = engine::RigidbodyConstraints::None;
+    if (!resultPanelShown()) setCarConstraints(engine::RigidbodyConstraints::None);  // behind the panel it stays held
     IndicatorHandlerInCarSit();
 }
 

@@ -75,12 +75,12 @@ void GameManager::ActiveCarInButton() {
         return;
     }
     if (ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode) {
-        setActive(EnterButton, true);
+        offerEnterButton(true);
         return;
     }
     if (ModeSelection::Modes != ModeSelection::GameModes::StoryMode) return;
     if (Prefs::getInt("IsPhoneFistTime", 0) != 1) return;  // not before the first phone call
-    if (PrefManager::MissionIndex != 2) setActive(EnterButton, true);
+    if (PrefManager::MissionIndex != 2) offerEnterButton(true);
     if (Prefs::getInt("EnterFirstTime", 0) == 0) {
         setActive(EnterInCarText, true);
         setActive(EnterInCarGlow, true);
@@ -89,7 +89,7 @@ void GameManager::ActiveCarInButton() {
 
 void GameManager::DectiveCarInButton() {
     enterOfferHeld_ = false;
-    setActive(EnterButton, false);
+    offerEnterButton(false);
 }
 
 void GameManager::ActiveRaceAndBreakButton() {

@@ -125,9 +125,8 @@ void GameManager::LeaveMissionOpenWorldMethod() {
 void GameManager::ContinueOpenWorldExploring() {
     setActive(MissionFail_Panel, false);
     setActive(MissionCompleted_Panel, false);
-    setActive(jeepInput, true);
+    showControlsForPlayer();
     setActive(PasueButton, true);
-    setActive(uiJeep, true);
     OpenWorldMissionFunc();
     OpenWorldMissionsThingsHandle();
 }
@@ -204,9 +203,8 @@ void GameManager::OpenWorldRestartMission() {
     setActive(MissionFail_Panel, false);
     hideMissionTimer();
     setActive(FadeInPanel, false);
-    setActive(jeepInput, true);
+    showControlsForPlayer();
     setActive(PasueButton, true);
-    setActive(uiJeep, true);
     if (_selectedCarRigidbody) {
         _selectedCarRigidbody->isKinematic = false;
         _selectedCarRigidbody->constraints = 0;

@@ -16,7 +16,7 @@ namespace {
 GameManager* hub() { return GameManager::_instance.get(); }
 
 void setCarConstraints(int mask) {
-    if (GameManager* h = hub(); h && h->_selectedCarRigidbody) h->_selectedCarRigidbody->constraints = mask;
+    if (GameManager* h = hub()) h->setCarConstraints(mask);
 }
 
 // Inside a start trigger the start button stands where the pause button was.

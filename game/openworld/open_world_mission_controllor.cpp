@@ -21,7 +21,6 @@ namespace {
 
 GameManager* liveHub() { return GameManager::_instance.get(); }
 
-constexpr int kHeld = 10;  // position X and Z frozen
 constexpr float kCompleted = 1000.0f;  // what `time` reads once a mission is complete
 
 // "MM:SS" of `seconds` rounded to the millisecond, minutes and seconds each modulo 60.
@@ -112,7 +111,7 @@ void OpenWorldMissionControllor::fail() {
         for (const auto* part : {&hub->PasueButton, &hub->jeepInput, &hub->uiJeep, &hub->CheckPoint, &hub->OpenWorldWoodTextParent}) {
             setActive(*part, false);
         }
-        if (hub->_selectedCarRigidbody) hub->_selectedCarRigidbody->constraints = kHeld;
+        hub->holdCarForResult();
     }
     if (kind_ == MissionType::WoodCollectingMission && rbMissionCar) rbMissionCar->isKinematic = true;
     if (hub) setActive(hub->MissionTimerParent, false);
@@ -176,7 +175,7 @@ void OpenWorldMissionControllor::CheckPointMission() {
         // The result panel reads the seconds left as it shows; only then the mark of completion.
         setActive(hub->MissionCompleted_Panel, true);
         for (const auto* part : {&hub->uiJeep, &hub->jeepInput, &hub->MissionTimerParent}) setActive(*part, false);
-        if (hub->_selectedCarRigidbody) hub->_selectedCarRigidbody->constraints = kHeld;
+        hub->holdCarForResult();
     }
     time = kCompleted;
 }

@@ -61,7 +61,9 @@ void placeAt(engine::GameObject& object, const engine::GameObject& point) {
     object.transform().setPositionAndRotation(point.transform().position(), point.transform().rotation());
 }
 
-void setCarKinematic(const GameManager& hub, bool kinematic) {
+void setCarKinematic(GameManager& hub, bool kinematic) {
+    // Held still through the fade, it comes out of it standing, not with the wheels it went in on.
+    if (kinematic) hub.stopCar();
     if (hub._selectedCarRigidbody) hub._selectedCarRigidbody->isKinematic = kinematic;
 }
 

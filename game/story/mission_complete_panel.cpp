@@ -51,7 +51,7 @@ void MissionCompletePanel::onEnable() {
                        &GameManager::MissionTimerParent, &GameManager::uiJeep}) {
         setActive(hub->*field, false);
     }
-    if (hub->_selectedCarRigidbody) hub->_selectedCarRigidbody->constraints = 10;  // the car holds still behind the panel
+    hub->holdCarForResult();  // the car stands still behind the panel, and nobody gets in or out
 }
 
 void MissionCompletePanel::Missions() {

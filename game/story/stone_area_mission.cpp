@@ -72,10 +72,7 @@ void StoneAreaMission::ActiveDriveTypeButton() {
     }
     for (const auto* part : {&h->FourWheelsBtn, &h->FourWheelsText, &h->FourWheelsGlow}) setActive(*part, true);
     setActive(FourWheelsColliderToStopCar, true);
-    if (h->_selectedCarRigidbody) {
-        h->_selectedCarRigidbody->constraints = 10;
-        h->_selectedCarRigidbody->setVelocity(glm::vec3(0.0f));
-    }
+    h->setCarConstraints(10);  // held and stopped until the drive-mode lesson's race press
     setActive(FourWheelsCollider, false);
     showStoneAreaTarget(*h, StoneAreaShowCollider);
     setActive(StopCarCollider, true);

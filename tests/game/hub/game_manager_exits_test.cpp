@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/control/third_person_joystick.h"
 #include "game/control/v_car_control.h"
+#include "game/control/v_car_enter_exit.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/core/prefabs_contanier.h"
@@ -124,6 +125,9 @@ protected:
     }
 
     static std::string instanceName(MissionType kind) { return std::string(kindName(kind)) + "Run(Clone)"; }
+
+    // The player drove the mission: the car's controls come back with play only for one seated.
+    void seatPlayer() { hub->EnterScript->driving = true; }
 
     void showPauseAndPause() {
         hub->PasueButton->setActive(true);  // the running mission's rules show it; none run here
@@ -499,6 +503,7 @@ TEST_P(ExitsContinueTest, ContinuesExploringWithoutAReload) {
     const Station s = buildStation(MissionType::TrollyAttachMission);
     start(s);
     ASSERT_TRUE(s.station->MissionInstance);
+    seatPlayer();
     showMissionHud(false);
     std::invoke(GetParam().panel, hub)->setActive(true);
     for (auto* o : {&hub->jeepInput, &hub->PasueButton, &hub->uiJeep}) (*o)->setActive(false);
@@ -534,6 +539,7 @@ TEST_F(ExitsTest, OpenWorldFailRestartLoadsTheSameMissionAgain) {
     start(s);
     ASSERT_TRUE(s.station->MissionInstance);
     engine::Ref<GameObject> first = s.station->MissionInstance;
+    seatPlayer();
     showMissionHud(true);
     hub->MissionFail_Panel->setActive(true);
     for (auto* o : {&hub->jeepInput, &hub->PasueButton, &hub->uiJeep}) (*o)->setActive(false);
@@ -659,6 +665,7 @@ class ExitsMissingTest : public ExitsTest, public ::testing::WithParamInterface<
 TEST_P(ExitsMissingTest, SkipsTheEventAndDestroyWithAWarning) {
     const MissingRow& row = GetParam();
     loadGameplay(Modes::OpenWorldMode);
+    seatPlayer();
     Station s;
     if (row.startFirst) {
         s = buildStation(MissionType::CheckPointsMission);
@@ -730,6 +737,7 @@ TEST_F(ExitsTest, FailRestartAfterTheInstanceWentStillRestarts) {
     ASSERT_TRUE(s.station->MissionInstance);
     GameObject::destroy(s.station->MissionInstance.get());
     runtime.stepFrames(1);
+    seatPlayer();
     hub->MissionFail_Panel->setActive(true);
     hub->jeepInput->setActive(false);
     runtime.log().clear();

@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/control/v_car_enter_exit.h"
 #include "game/core/mode_selection.h"
 #include "game/core/prefabs_contanier.h"
 #include "game/openworld/open_world_mission.h"
@@ -62,7 +63,8 @@ protected:
             if (t->MissionsHandle.MissionIndex == index) trigger = t;
         }
         ASSERT_NE(trigger, nullptr);
-        // The player drives into the trigger: the car's canvases are up.
+        // The player drives into the trigger: seated, with the car's canvases up.
+        hub->EnterScript->driving = true;
         for (auto* canvas : {&hub->uiJeep, &hub->jeepInput}) (*canvas)->setActive(true);
         trigger->MissionHandleRef();
         station->ActiveStartButton();
