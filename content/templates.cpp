@@ -195,8 +195,9 @@ void bindInputHooks(MobileInputRef& refs, engine::Button& camera) {
         return events;
     };
     auto& race = hooks(refs.RaceBtnJeep, Type::Gas);
-    race.pointerDown.add(refs, &MobileInputRef::RaceButtonPressed);
+    // The four-wheel lesson's mark comes first, so the same press's race step frees the brake.
     race.pointerDown.add(refs, &MobileInputRef::RacePressedOnly);
+    race.pointerDown.add(refs, &MobileInputRef::RaceButtonPressed);
     auto& brake = hooks(refs.BreakBtnJeep, Type::Brake);
     brake.pointerDown.add(refs, &MobileInputRef::PullRock);
     brake.pointerUp.add(refs, &MobileInputRef::StopRock);
