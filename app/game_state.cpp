@@ -6,8 +6,11 @@
 #include "engine/core/text.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/control/v_car_enter_exit.h"
+#include "game/control/win_btn_zeph.h"
+#include "game/control/winch.h"
 #include "game/core/mode_selection.h"
 #include "game/core/pref_manager.h"
 #include "game/guidance/arrow_script.h"
@@ -107,6 +110,25 @@ void printPlay(std::ostream& out, const GameManager& hub) {
     out << "result: time " << textOf(result->timeText) << ", distance " << textOf(result->MissionDistanceText)
         << ", time bonus " << textOf(result->timeRewardText) << ", reward " << textOf(result->rewardText) << ", total "
         << textOf(result->TotalRewardText) << (shown(result->reward_2x) ? "; doubled reward offered" : "") << "\n";
+}
+
+// The winch as the player sees it: armed, or its hook out with the hook's distance from the
+// car, and its button's colour (red: the next tap releases it).
+void printWinch(std::ostream& out, const GameManager& hub) {
+    const Winch* winch = Winch::Instance().get();
+    if (!winch || !winch->initialised()) return;
+    out << "winch: ";
+    if (winch->isPlaced && winch->winchFlag && hub._selectedCar) {
+        const glm::vec3 car = hub._selectedCar->transform().position();
+        out << "hook out, " << forPrinting(glm::distance(car, winch->winchFlag->transform().position())) << " m from the car";
+    } else {
+        out << (winch->isActive ? "armed" : "off");
+    }
+    const WinchBtnZeph* button = WinchBtnZeph::Instance.get();
+    const auto* image = button ? button->getComponent<engine::Image>() : nullptr;
+    const bool red = image && image->color.y == 0.0f && image->color.z == 0.0f;
+    if (image) out << ", button " << (red ? "red" : "white");
+    out << "\n";
 }
 
 // What leads the player: the armed arrow's and the shown markers' targets, each with its
@@ -236,6 +258,7 @@ void GameStateReport::print(std::ostream& out) const {
         pose(out, "player", character, body ? glm::length(body->velocity()) : 0.0f);
         pose(out, "car", hub->_selectedCar.get(), hub->vehicle ? hub->vehicle->speed() : 0.0f);
         if (hub->vehicle) printCarBuild(out, *hub->vehicle);
+        printWinch(out, *hub);
         pose(out, "horse", hub->Horse.get(), 0.0f);
         if (const VCarEnterExit* seat = hub->EnterScript.get()) {
             out << "player seat: "

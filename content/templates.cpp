@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/event_trigger.h"
+#include "game/camera/input_handler_virtual_camera.h"
 #include "game/control/camera_active.h"
 #include "game/control/car_ui_refe.h"
 #include "game/control/control_buttons.h"
@@ -195,8 +196,9 @@ void bindInputHooks(MobileInputRef& refs, engine::Button& camera) {
         return events;
     };
     auto& race = hooks(refs.RaceBtnJeep, Type::Gas);
-    race.pointerDown.add(refs, &MobileInputRef::RaceButtonPressed);
+    // The four-wheel lesson's mark comes first, so the same press's race step frees the brake.
     race.pointerDown.add(refs, &MobileInputRef::RacePressedOnly);
+    race.pointerDown.add(refs, &MobileInputRef::RaceButtonPressed);
     auto& brake = hooks(refs.BreakBtnJeep, Type::Brake);
     brake.pointerDown.add(refs, &MobileInputRef::PullRock);
     brake.pointerUp.add(refs, &MobileInputRef::StopRock);
@@ -212,13 +214,24 @@ void bindInputHooks(MobileInputRef& refs, engine::Button& camera) {
     camera.onClick.add(refs, &MobileInputRef::ToggelCamera);
 }
 
-// The input canvas: pedals, steer buttons, steering wheel, camera button and hints.
+// Under the on-foot (5), gameplay (10) and car (20, 21) canvases.
+constexpr int kCarLookAreaOrder = 1;
+
+// The input canvas: pedals, steer buttons, steering wheel, camera button, hints and the look area.
 void buildInputCanvas(GameObject& root) {
     root.addComponent<engine::RectTransform>();
     root.addComponent<engine::Canvas>().sortingOrder = 21;
     auto& provider = root.addComponent<pkg::vehicle::TouchInputProvider>();
     auto& refs = root.addComponent<MobileInputRef>();
     engine::Transform& t = root.transform();
+
+    // Where a finger turns the car's free-look camera: the whole screen, drawn under every other
+    // gameplay canvas (its own sorting order), so each button lying over it keeps its taps.
+    auto& look = ui::image("CarLookArea", t, ui::kFill, "", true).gameObject();
+    auto& lookCanvas = look.addComponent<engine::Canvas>();
+    lookCanvas.overrideSorting = true;
+    lookCanvas.sortingOrder = kCarLookAreaOrder;
+    look.addComponent<InputHandlerVirtualCamera>().forSeatedPlayer = true;
 
     auto& race = ui::button("RaceBtnJeep", t, {{1, 0}, {-160, 200}, {220, 260}}, "RACE");
     auto& brake = ui::button("BreakBtnJeep", t, {{1, 0}, {-420, 160}, {200, 200}}, "BRAKE");

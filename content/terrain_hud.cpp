@@ -34,7 +34,6 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f}, kRight{1.0f, 0.5f}
 // Panels and buttons directly on the gameplay canvas; most start hidden.
 const ObjectRow kObjects[] = {
     {&GameManager::PasueButton, "PasueButton", Kind::Button, {kTopRight, {-90, -80}, {120, 120}}, true, "II"},
-    {&GameManager::PausePanel, "PausePanel", Kind::Panel, {kCentre, {0, 0}, {900, 700}}, false, ""},
     {&GameManager::objectivePanel, "objectivePanel", Kind::Panel, {kTopLeft, {330, -110}, {600, 160}}, true, ""},
     {&GameManager::MissionTimerParent, "MissionTimerParent", Kind::Panel, {kTop, {0, -60}, {300, 90}}, false, ""},
     {&GameManager::CheckPoint, "CheckPoint", Kind::Panel, {kTop, {0, -160}, {300, 90}}, false, ""},
@@ -130,6 +129,21 @@ const PanelButton kPanelButtons[] = {
      &GameManager::ContinueOpenWorldExploring},
 };
 
+// Over the on-foot (5), gameplay (10) and car (20, 21) canvases, under the loading overlay.
+constexpr int kPauseCanvasOrder = 50;
+
+// The pause panel is modal: a full-screen backdrop on a canvas of its own over every gameplay
+// canvas, so while it is up a tap anywhere but on its own buttons stops at it. An open-world
+// mission's leave button lies over it: leaving is one of the ways out of a pause.
+void buildPausePanel(GameManager& hub) {
+    auto& canvas = ui::canvas("PauseCanvas", nullptr, kPauseCanvasOrder);
+    engine::GameObject& backdrop = ui::panel("PausePanel", canvas.transform(), ui::kFill, false);
+    backdrop.getComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.35f};
+    ui::panel("PauseWindow", backdrop.transform(), {kCentre, {0, 0}, {900, 700}});
+    hub.PausePanel = backdrop;
+    if (hub.LeaveMissionOpenWorld) hub.LeaveMissionOpenWorld->transform().setParent(&canvas.transform(), false);
+}
+
 }  // namespace
 
 void buildTerrainHud(GameManager& hub) {
@@ -149,8 +163,9 @@ void buildTerrainHud(GameManager& hub) {
         made->setActive(row.active);
         hub.*row.field = *made;
     }
-    // The cut-scene bars are drawn over the play, not touched: the pause button and the pause
-    // panel stay pressable under them while the drop-off begins.
+    buildPausePanel(hub);
+    // The cut-scene bars are drawn over the play, not touched: the pause button stays pressable
+    // under them while the drop-off begins.
     hub.MissionEndStartPanel->getComponent<engine::Image>()->raycastTarget = false;
     for (const ButtonBinding& row : kBindings) (hub.*row.button)->getComponent<engine::Button>()->onClick.add(hub, row.onTap);
     // A tap on the objective panel brings its text back after the text's timed hide, or hides it.

@@ -9,7 +9,9 @@
 // another one is a plain element of its parent's tree and takes the root's scale factor.
 //
 // Draw order: root canvases by sorting order, then by creation; inside a canvas, hierarchy
-// order (a parent under its children, later siblings over earlier ones).
+// order (a parent under its children, later siblings over earlier ones). A nested canvas with
+// overrideSorting leaves its parent's order: it and its children draw at its own sorting order
+// among the root canvases (still laid out, shown and hidden as part of its parent).
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/rect_transform.h"
@@ -23,12 +25,16 @@ public:
     Canvas();
 
     int sortingOrder = 0;
+    // Nested canvases only: draw at sortingOrder among the root canvases, not in the parent's place.
+    bool overrideSorting = false;
 
     // Root canvas: UI units per screen pixel is 1 / scaleFactor. Must be positive.
     float scaleFactor() const;
     void setScaleFactor(float factor);
 
     bool isRootCanvas() const;
+    // Sorted on its own: a root canvas, or a nested one with overrideSorting.
+    bool sortsItself() const { return overrideSorting || isRootCanvas(); }
     Canvas* rootCanvas();
     // A root canvas's rectangle in its local space (centred on its pivot).
     UiRect rect() const;

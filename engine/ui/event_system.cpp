@@ -49,6 +49,24 @@ GameObject* handlerFor(GameObject* go) {
     return nullptr;
 }
 
+// What a nested canvas that sorts itself takes from the tree above it: false when a canvas
+// above is off; `blocked` as the canvas groups above leave its raycasts.
+bool inheritedFromAbove(const Canvas& canvas, bool& blocked) {
+    std::vector<GameObject*> above;
+    for (Transform* t = canvas.transform().parent(); t; t = t->parent()) above.push_back(&t->gameObject());
+    blocked = false;
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        for (Canvas* c : (*it)->getComponents<Canvas>()) {
+            if (!c->isActiveAndEnabled()) return false;
+        }
+        for (CanvasGroup* g : (*it)->getComponents<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
+        }
+    }
+    return true;
+}
+
 GameObject* commonRoot(GameObject* a, GameObject* b) {
     if (!a || !b) return nullptr;
     for (Transform* t = &a->transform(); t; t = t->parent()) {
@@ -70,7 +88,7 @@ std::uint64_t UiEventSystem::registerCanvas(Canvas& canvas) {
 std::vector<Canvas*> UiEventSystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& ref : canvases_) {
-        if (Canvas* c = ref.get(); c && c->isRootCanvas()) roots.push_back(c);
+        if (Canvas* c = ref.get(); c && c->sortsItself()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -81,9 +99,13 @@ std::vector<Canvas*> UiEventSystem::canvasesInDrawOrder() const {
 
 std::vector<UiEventSystem::Candidate> UiEventSystem::candidates() const {
     std::vector<Candidate> out;
-    // Pre-order walk: a parent draws under its children, earlier siblings under later ones.
-    auto walk = [&](auto& self, GameObject& go, bool blocked) -> void {
+    // Pre-order walk: a parent draws under its children, earlier siblings under later ones. A
+    // nested canvas that sorts itself is left out here and walked in its own place.
+    auto walk = [&](auto& self, GameObject& go, bool blocked, bool start) -> void {
         if (!go.alive() || !go.activeInHierarchy()) return;
+        for (Canvas* c : go.getComponents<Canvas>()) {
+            if (!start && c->overrideSorting) return;
+        }
         for (Canvas* c : go.getComponents<Canvas>()) {
             if (!c->isActiveAndEnabled()) return;
         }
@@ -94,9 +116,13 @@ std::vector<UiEventSystem::Candidate> UiEventSystem::candidates() const {
         for (Graphic* g : go.getComponents<Graphic>()) {
             if (g->isActiveAndEnabled()) out.push_back({g, blocked});
         }
-        for (Transform* child : go.transform().children()) self(self, child->gameObject(), blocked);
+        for (Transform* child : go.transform().children()) self(self, child->gameObject(), blocked, false);
     };
-    for (Canvas* c : canvasesInDrawOrder()) walk(walk, c->gameObject(), false);
+    for (Canvas* c : canvasesInDrawOrder()) {
+        bool blocked = false;
+        if (!c->isRootCanvas() && !inheritedFromAbove(*c, blocked)) continue;
+        walk(walk, c->gameObject(), blocked, true);
+    }
     return out;
 }
 
@@ -296,6 +322,10 @@ void UiEventSystem::enterExit(PointerEventData& e, GameObject* newEnter) {
 
 bool EventSystem::isPointerOverGameObject(int pointerId) {
     return engine::Runtime::current().ui().isPointerOverGameObject(pointerId);
+}
+engine::GameObject* EventSystem::gameObjectUnderPointer(int pointerId) {
+    const engine::PointerEventData* p = engine::Runtime::current().ui().pointer(pointerId);
+    return p ? p->pointerCurrentRaycast.gameObject.get() : nullptr;
 }
 engine::GameObject* EventSystem::currentSelectedGameObject() {
     return engine::Runtime::current().ui().selectedGameObject();

@@ -3,7 +3,7 @@
 //
 // Hit test: the raycast targets (enabled graphics with raycastTarget, on active objects, under
 // enabled canvases, not under a canvas group that stops blocking) whose rectangle holds the
-// point; the topmost in draw order wins and nothing beneath it hears that pointer.
+// point; the topmost in draw order (see canvas.h) wins and nothing beneath it hears that pointer.
 // Dispatch: an event goes to the nearest object, from the hit one up through its parents, that
 // has a handler for it, and to every enabled handler on that object. Enter and exit go to each
 // object from the hit one up to the first ancestor shared with the previous one.
@@ -54,7 +54,8 @@ public:
     // Raycast targets under a screen point, topmost first.
     std::vector<RaycastResult> raycastAll(glm::vec2 screenPoint) const;
     RaycastResult raycast(glm::vec2 screenPoint) const;
-    // Live root canvases, bottom first; and the graphics being drawn, bottom first.
+    // Live canvases that sort themselves (the roots, and nested ones with overrideSorting),
+    // bottom first; and the graphics being drawn, bottom first.
     std::vector<Canvas*> canvasesInDrawOrder() const;
     std::vector<Graphic*> graphicsInDrawOrder() const;
     // A pointer's state while it exists (a finger while down, the mouse once used).
@@ -95,6 +96,9 @@ private:
 // The game's facade over the current runtime's UI event system.
 struct EventSystem {
     static bool isPointerOverGameObject(int pointerId = -1);
+    // The topmost UI element under that pointer (a finger id, or -1 for the mouse) as of this
+    // frame's processing; null when it is over none or does not exist.
+    static engine::GameObject* gameObjectUnderPointer(int pointerId);
     static engine::GameObject* currentSelectedGameObject();
     static void setSelectedGameObject(engine::GameObject* object);
 };

@@ -3,7 +3,9 @@
 #include "game/hub/game_manager.h"
 
 void InputHandlerVirtualCamera::onEnable() {
-    if (GameManager* hub = GameManager::_instance.get()) hub->CameraInputBlocker = *this;
+    GameManager* hub = GameManager::_instance.get();
+    if (!hub) return;
+    (forSeatedPlayer ? hub->CarCameraInputBlocker : hub->CameraInputBlocker) = *this;
 }
 
 void InputHandlerVirtualCamera::onDisable() { isPointerOverPanel = false; }

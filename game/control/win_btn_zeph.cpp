@@ -94,17 +94,21 @@ void WinchBtnZeph::Btn_Winch() {
         if (StoneAreaMission* mission = storyMission1(*hub)) setActive(mission->WinchObjFirstTime, true);
         setImageEnabled(hub->WinchBtn_Throw, false);  // no throwing until this winch use ends
     } else {
-        setColour({1.0f, 1.0f, 1.0f, alpha});
+        ResetButton();
         winch->EndWinch();
-        WinchTick = false;
         if (mudLessonRunning()) {
             winchOutSteps();
             // Released before the hook reached anything, the watch never gave the engine back.
             if (GameManager* hub = GameManager::_instance.get()) restoreEnginePower(*hub);
         }
         storeFirstTimeKeys();
-        count = 0;
     }
+}
+
+void WinchBtnZeph::ResetButton() {
+    setColour({1.0f, 1.0f, 1.0f, alpha});
+    WinchTick = false;
+    count = 0;
 }
 
 void WinchBtnZeph::update() {
@@ -128,14 +132,12 @@ void WinchBtnZeph::update() {
     engine::Transform* car = hub && hub->_selectedCar ? &hub->_selectedCar->transform() : winch->transform().parent();
     if (!car || !winch->winchFlag) return;
     if (glm::distance(car->position(), winch->winchFlag->transform().position()) >= kReachDistance) return;
-    setColour({1.0f, 1.0f, 1.0f, alpha});
+    ResetButton();
     winch->EndWinch();
     // Whatever drive mode was chosen before (a 4X4 tap in the open world), the car at the post
     // gets its controls and the guidance back.
     if (mudLessonRunning()) winchOutSteps();
     storeFirstTimeKeys();
-    WinchTick = false;
-    count = 0;
 }
 
 void WinchBtnZeph::winchOutSteps() {

@@ -23,6 +23,9 @@ public:
     void Btn_Winch();
     // Colours the registered winch button released; nothing in the game calls it.
     static void TurnOffWinch();
+    // Released again (white, count 0) without the first-use steps; for whatever ends the winch,
+    // so the next tap arms it.
+    void ResetButton();
 
     void start() override;
     void update() override;

@@ -7,6 +7,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "game/camera/input_handler_virtual_camera.h"
 #include "game/core/scene_refs.h"
 #include "game/hub/game_manager.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -39,18 +42,25 @@ float headingDegrees(const engine::Transform& t) {
 }  // namespace
 
 bool Winch::WinchInput::GetWasTouched() {
+    std::optional<engine::Touch> began;
+    for (int i = 0; i < Input::touchCount() && !began; ++i) {
+        if (const engine::Touch touch = Input::getTouch(i); touch.phase == engine::TouchPhase::Began) began = touch;
+    }
     if (Input::getMouseButtonDown(0)) {
         position = Input::mousePosition();
+        // Without a real mouse the mouse reading is the finger that just went down first.
+        pointerId = began && !Input::mousePresent() ? began->fingerId : -1;
         return true;
     }
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const engine::Touch touch = Input::getTouch(i);
-        if (touch.phase == engine::TouchPhase::Began) {
-            position = glm::vec3(touch.position, 0.0f);
-            return true;
-        }
-    }
-    return false;
+    if (!began) return false;
+    position = glm::vec3(began->position, 0.0f);
+    pointerId = began->fingerId;
+    return true;
+}
+
+bool Winch::WinchInput::IsOverUi() const {
+    const engine::GameObject* over = EventSystem::gameObjectUnderPointer(pointerId);
+    return over && !over->getComponent<InputHandlerVirtualCamera>();
 }
 
 engine::Ref<Winch> Winch::Instance() {
@@ -137,7 +147,8 @@ glm::vec3 Winch::winchPosition() const { return winch ? winch->transform().posit
 void Winch::update() {
     if (!initialised_) return;
     WinchInput press;
-    if (press.GetWasTouched() && !isPlaced && isActive) {
+    // A press on the race button (or any other control) drives the car; only the world takes the hook.
+    if (press.GetWasTouched() && !isPlaced && isActive && !press.IsOverUi()) {
         if (!place(press.position)) return;
     }
     if (isPlaced) drawRope();

@@ -29,11 +29,15 @@ public:
     // One press: where it was, and whether a press began this frame.
     struct WinchInput {
         glm::vec3 position{0.0f};  // screen x, y; z 0
+        int pointerId = -1;        // the finger that pressed, as the UI event system counts it; -1 a real mouse
         bool wasTouched = false;   // not used
 
         // True when the primary mouse button went down this frame or, failing that, a touch
         // began this frame (the first such one fills position). A held touch is no press.
         bool GetWasTouched();
+        // The press landed on a control or panel of the interface: it is theirs, not a throw. A
+        // look area is the view of the world itself, so a press there is on the world.
+        bool IsOverUi() const;
     };
 
     // What one physics step of the pull does: a share of the step's pull along the rope, and

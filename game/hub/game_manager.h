@@ -88,6 +88,7 @@ public:
     Ref<Mission_4_Trigger> StoryModeMission4HorseArea;
     Ref<OpenWorldMissionsTriggerHandle> OpenWorldTrigger;
     Ref<InputHandlerVirtualCamera> CameraInputBlocker;
+    Ref<InputHandlerVirtualCamera> CarCameraInputBlocker;  // the car's look area: gates the view while seated
     Ref<ActionsTriggerAndCollision> Actions;
     Ref<RockPullScript> RockPull;
 

@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/text.h"
 #include "game/control/player_script.h"
+#include "game/control/win_btn_zeph.h"
 #include "game/control/winch.h"
 #include "game/core/pref_manager.h"
 #include "game/core/scene_refs.h"
@@ -62,6 +63,8 @@ void GameManager::placeCar(const Object& point, bool fullHeight) {
 
 void GameManager::endWinch() {
     if (engine::Ref<Winch> winch = Winch::Instance()) winch->EndWinch();
+    // An armed button would take its next tap as the release: it is released with the winch.
+    if (WinchBtnZeph* button = WinchBtnZeph::Instance.get()) button->ResetButton();
 }
 
 void GameManager::DeactiveObjectiveTextInvoke() { invoke(&GameManager::DeactiveObjText, kObjectiveShown); }

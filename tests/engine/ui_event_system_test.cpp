@@ -167,6 +167,61 @@ const std::vector<HitCase> kHitCases = {
          holder.gameObject().setActive(false);
      },
      {"A"}},
+    {"FullScreenPanelOnAHigherCanvasCoversEveryButtonBeneath",
+     [](UiEventTest& t, Button&, Button&) {
+         Canvas& modal = t.makeCanvas("Modal", 1);
+         t.panel("Backdrop", modal.transform(), {960, 540}, {1920, 1080});
+     },
+     {}},
+    {"NestedCanvasDrawsInItsParentsPlaceWhateverItsOrder",
+     [](UiEventTest&, Button&, Button& b) { b.gameObject().addComponent<Canvas>().sortingOrder = -5; }, {"B"}},
+    {"NestedCanvasThatOverridesSortingGoesUnderItsParent",
+     [](UiEventTest&, Button&, Button& b) {
+         auto& own = b.gameObject().addComponent<Canvas>();
+         own.overrideSorting = true;
+         own.sortingOrder = -5;
+     },
+     {"A"}},
+    {"NestedCanvasThatOverridesSortingGoesOverAHigherRoot",
+     [](UiEventTest& t, Button& a, Button&) {
+         Canvas& over = t.makeCanvas("Over", 1);
+         t.button("C", over.transform());
+         auto& own = a.gameObject().addComponent<Canvas>();
+         own.overrideSorting = true;
+         own.sortingOrder = 2;
+     },
+     {"A"}},
+    {"NestedCanvasThatOverridesSortingIsHiddenWithItsParent",
+     [](UiEventTest& t, Button&, Button& b) {
+         auto& holder = RectTransform::create("Holder", &t.canvas->transform());
+         b.transform().setParent(&holder.transform());
+         auto& own = b.gameObject().addComponent<Canvas>();
+         own.overrideSorting = true;
+         own.sortingOrder = 5;
+         holder.gameObject().setActive(false);
+     },
+     {"A"}},
+    {"NestedCanvasThatOverridesSortingIsOffWithACanvasAbove",
+     [](UiEventTest& t, Button&, Button& b) {
+         auto& holder = RectTransform::create("Holder", &t.canvas->transform());
+         auto& middle = holder.gameObject().addComponent<Canvas>();
+         b.transform().setParent(&holder.transform());
+         auto& own = b.gameObject().addComponent<Canvas>();
+         own.overrideSorting = true;
+         own.sortingOrder = 5;
+         middle.setEnabled(false);
+     },
+     {"A"}},
+    {"NestedCanvasThatOverridesSortingKeepsAGroupAboveThatDoesNotBlock",
+     [](UiEventTest& t, Button&, Button& b) {
+         auto& holder = RectTransform::create("Holder", &t.canvas->transform());
+         holder.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
+         b.transform().setParent(&holder.transform());
+         auto& own = b.gameObject().addComponent<Canvas>();
+         own.overrideSorting = true;
+         own.sortingOrder = 5;
+     },
+     {"A"}},
 };
 
 void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
@@ -303,20 +358,29 @@ TEST_F(UiEventTest, TwoFingersDragTwoHandlersAtOnce) {
 // ---- Pointer over UI, enter and exit ----
 
 TEST_F(UiEventTest, PointerOverUiFollowsTheFinger) {
-    panel("Look", canvas->transform());
+    RectTransform& look = panel("Look", canvas->transform());
+    panel("Cover", canvas->transform(), {1060, 540});  // over the look panel's right half
     engine::InputSystem& in = runtime.input();
     EXPECT_FALSE(EventSystem::isPointerOverGameObject());
 
-    in.touchBegin(0, {960, 540});
+    in.touchBegin(0, {900, 540});
     step();
     EXPECT_TRUE(EventSystem::isPointerOverGameObject(0));
     EXPECT_TRUE(EventSystem::isPointerOverGameObject());
     EXPECT_FALSE(EventSystem::isPointerOverGameObject(1));
+    EXPECT_EQ(EventSystem::gameObjectUnderPointer(0), &look.gameObject());
+    EXPECT_EQ(EventSystem::gameObjectUnderPointer(1), nullptr);
+
+    in.touchMove(0, {1000, 540});  // onto the part the cover lies over
+    step();
+    ASSERT_NE(EventSystem::gameObjectUnderPointer(0), nullptr);
+    EXPECT_EQ(EventSystem::gameObjectUnderPointer(0)->name, "Cover");
 
     in.touchMove(0, {50, 50});  // off the panel, onto empty screen
     step();
     EXPECT_FALSE(EventSystem::isPointerOverGameObject(0));
     EXPECT_FALSE(EventSystem::isPointerOverGameObject());
+    EXPECT_EQ(EventSystem::gameObjectUnderPointer(0), nullptr);
 
     in.touchMove(0, {960, 540});
     in.touchEnd(0);

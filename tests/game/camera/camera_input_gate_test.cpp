@@ -12,6 +12,7 @@
 #include "game/camera/custom_input_provider.h"
 #include "game/camera/free_look_ui_handling.h"
 #include "game/camera/input_handler_virtual_camera.h"
+#include "game/control/v_car_enter_exit.h"
 #include "game/core/hand_over.h"
 #include "game/hub/game_manager.h"
 #include "packages/vcam/free_look_camera.h"
@@ -132,6 +133,46 @@ TEST_F(CameraInputGateTest, WithTwoPanelsTheOneSwitchedOnLastGates) {
     fingerMovesAt(centre(panelRect) + glm::vec2(0.0f, 300.0f));  // on the first panel
     EXPECT_TRUE(panel->IsPointerOverPanel());
     EXPECT_FLOAT_EQ(provider->GetAxisValue(0), 0.0f);
+}
+
+TEST_F(CameraInputGateTest, SeatedTheCarsLookAreaGatesAndOnFootTheOnFootPanel) {
+    auto& seat = GameObject::create("Character").addComponent<VCarEnterExit>();
+    hub->EnterScript = seat;
+    // The car's look area, on the vehicle input canvas, registers in its own slot.
+    auto& carArea = ui::image("CarLookArea", canvas->transform(), {{0.5f, 1.0f}, {0, -60}, {600, 100}}, "", true).gameObject();
+    carArea.setActive(false);
+    auto& carPanel = carArea.addComponent<InputHandlerVirtualCamera>();
+    carPanel.forSeatedPlayer = true;
+    carArea.setActive(true);
+    EXPECT_EQ(hub->CarCameraInputBlocker.get(), &carPanel);
+    EXPECT_EQ(hub->CameraInputBlocker.get(), panel) << "the on-foot panel stays registered for getting out";
+
+    const glm::vec2 onFoot = centre(panelRect) + glm::vec2(0.0f, 300.0f);
+    const glm::vec2 inCar = engine::UiDriver::centreOf(*carArea.getComponent<engine::RectTransform>());
+    const struct {
+        const char* what;
+        bool seated;
+        bool carAreaRegistered;
+        glm::vec2 finger;
+        bool passes;
+    } rows[] = {
+        {"on foot, finger on the on-foot panel", false, true, onFoot, true},
+        {"on foot, finger on the car's look area", false, true, inCar, false},
+        {"seated, finger on the car's look area", true, true, inCar, true},
+        {"seated, finger on the on-foot panel", true, true, onFoot, false},
+        {"seated in a scene whose car canvas has no look area: the on-foot panel, as before", true, false, onFoot, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        seat.driving = row.seated;
+        hub->CarCameraInputBlocker = row.carAreaRegistered ? engine::Ref<InputHandlerVirtualCamera>(carPanel) : nullptr;
+        fingerMovesAt(row.finger);
+        ASSERT_NE(Input::getAxis("Mouse X"), 0.0f);
+        EXPECT_FLOAT_EQ(provider->GetAxisValue(0), row.passes ? Input::getAxis("Mouse X") : 0.0f);
+        lift();
+    }
+    provider->GetAxisValue(0);  // asked again: still one warning
+    EXPECT_EQ(runtime.log().count(engine::LogLevel::Warning, "camera 'LookCamera': the car's canvas has no look area"), 1u);
 }
 
 TEST_F(CameraInputGateTest, WithoutAHubNothingRegistersAndNothingPasses) {

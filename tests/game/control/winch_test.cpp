@@ -1,6 +1,7 @@
 // The winch on the game's own car: throwing the hook where the player taps, the rope it draws,
 // the pull each physics step, and the winch button that arms and releases it.
 #include "content/cars.h"
+#include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "game/camera/input_handler_virtual_camera.h"
 #include "game/control/camera_active.h"
 #include "game/control/hook_setup.h"
 #include "game/control/win_btn_zeph.h"
@@ -279,6 +281,58 @@ TEST_F(WinchTest, AMouseClickPlacesTheHookToo) {
     runtime.input().mouseDown(0);
     step();
     EXPECT_TRUE(winch->isPlaced);
+}
+
+TEST_F(WinchTest, APressOnTheInterfaceIsTheInterfacesAndOnALookAreaTheWorlds) {
+    init();
+    const glm::vec3 top = target({0.0f, 0.0f, 20.0f});
+    enum class Under { Nothing, Button, Panel, LookArea, ButtonOverLookArea };
+    const struct {
+        const char* what;
+        Under under;  // at the screen's centre, where the target shows
+        bool mouse;   // a real mouse's click, not a finger
+        bool places;
+    } rows[] = {
+        {"bare screen", Under::Nothing, false, true},
+        {"a button (the race pedal, say)", Under::Button, false, false},
+        {"a panel without a handler (the pause panel's backdrop)", Under::Panel, false, false},
+        {"the car's look area: the view of the world", Under::LookArea, false, true},
+        {"a button lying over the look area", Under::ButtonOverLookArea, false, false},
+        {"a real mouse on a button", Under::Button, true, false},
+        {"a real mouse on the look area", Under::LookArea, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::Canvas& canvas = content::ui::canvas("Controls");
+        const content::ui::Box centre{{0.5f, 0.5f}, {0, 0}, {300, 300}};
+        if (row.under == Under::LookArea || row.under == Under::ButtonOverLookArea) {
+            content::ui::image("LookArea", canvas.transform(), content::ui::kFill, "", true)
+                .gameObject().addComponent<InputHandlerVirtualCamera>();
+        }
+        if (row.under == Under::Button || row.under == Under::ButtonOverLookArea) {
+            content::ui::button("Race", canvas.transform(), centre, "RACE");
+        }
+        if (row.under == Under::Panel) content::ui::panel("Backdrop", canvas.transform(), content::ui::kFill);
+        winch->StartWinch();
+        camera->transform().setPosition(top + kNearEye);
+        camera->transform().lookAt(top);
+        if (row.mouse) {
+            runtime.input().simulateMouseWithTouches = false;
+            runtime.input().mouseMove(glm::vec2(camera->worldToScreenPoint(top)));
+            step();
+            runtime.input().mouseDown(0);
+            step();
+            runtime.input().mouseUp(0);
+            step();
+        } else {
+            tapAt(top);
+        }
+        EXPECT_EQ(winch->isPlaced, row.places);
+        EXPECT_EQ(winch->isActive, true) << "a refused press leaves the winch armed";
+        winch->EndWinch();
+        GameObject::destroy(&canvas.gameObject());
+        step();
+    }
 }
 
 TEST_F(WinchTest, WithoutAMainCameraTheTapPlacesNothing) {
