@@ -131,6 +131,8 @@ const PanelButton kPanelButtons[] = {
 
 // Over the on-foot (5), gameplay (10) and car (20, 21) canvases, under the loading overlay.
 constexpr int kPauseCanvasOrder = 50;
+// Just over the gameplay canvas and its full-screen fade, under the car's canvases as before.
+constexpr int kPauseButtonOrder = 11;
 
 // The pause panel is modal: a full-screen backdrop on a canvas of its own over every gameplay
 // canvas, so while it is up a tap anywhere but on its own buttons stops at it. An open-world
@@ -167,6 +169,13 @@ void buildTerrainHud(GameManager& hub) {
     // The cut-scene bars are drawn over the play, not touched: the pause button stays pressable
     // under them while the drop-off begins.
     hub.MissionEndStartPanel->getComponent<engine::Image>()->raycastTarget = false;
+    // The black fade keeps the play's own controls from a finger, but the pause button the
+    // stages leave on during a fade is drawn, and pressed, over it.
+    engine::RectTransform& overFade = ui::element("PasueButtonCanvas", play.transform(), ui::kFill);
+    auto& sorting = overFade.gameObject().addComponent<engine::Canvas>();
+    sorting.overrideSorting = true;
+    sorting.sortingOrder = kPauseButtonOrder;
+    hub.PasueButton->transform().setParent(&overFade.transform(), false);
     for (const ButtonBinding& row : kBindings) (hub.*row.button)->getComponent<engine::Button>()->onClick.add(hub, row.onTap);
     // A tap on the objective panel brings its text back after the text's timed hide, or hides it.
     hub.objectivePanel->addComponent<engine::Button>().onClick.add(hub, &GameManager::ObjectiveButton);

@@ -357,7 +357,8 @@ public:
     // The enter button as the car's reach and the getting in and out would have it; held back
     // while a result panel is up and given back when play comes back.
     void offerEnterButton(bool offered);
-    // The result or fail panel came up: the car is held where it stands, with no way in or out.
+    // The result or fail panel came up: the car is held where it stands, with no way in or out,
+    // and the mission is left only through the panel.
     void holdCarForResult();
     // The car's body constraint mask. A mask that freezes anything also stops the car where it
     // stands, so it does not roll on when it is let go.

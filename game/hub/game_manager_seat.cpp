@@ -48,6 +48,9 @@ void GameManager::offerEnterButton(bool offered) {
 void GameManager::holdCarForResult() {
     setActive(ExitButton, false);
     setActive(EnterButton, false);  // enterOffered_ keeps what comes back with play
+    // The panel's own buttons end or restart the mission; a leave under it would end the mission
+    // and leave the panel up with nothing for its buttons to act on.
+    setActive(LeaveMissionOpenWorld, false);
     setCarConstraints(kHeldBehindPanel);
 }
 

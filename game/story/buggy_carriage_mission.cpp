@@ -126,7 +126,9 @@ engine::Sequence BuggyCarriageMission::FadeInPanel() {
     h->DeactiveObjectiveTextInvoke();
     setActive(BuggyMissionEndPoint, true);
     setActive(h->PasueButton, true);
-    setActive(h->HorseJump, false);
+    // The buggy's horse does not jump: the jump lesson's hint goes with its button, and waits
+    // for the next ride out of the horse house.
+    for (const auto* part : {&h->HorseJump, &h->HorseJumpTut, &h->HorseJumpGlow}) setActive(*part, false);
     setActive(ArrowsFirstHalf, false);
     setActive(ArrowsSecondHalf, true);
     pkg::analytics::Analytics::logEvent("Mission_3_BuggyAttached");
