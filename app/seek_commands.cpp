@@ -129,8 +129,8 @@ private:
     bool asked_ = false;
 };
 
-// Where to walk for a target: a horse is mounted from the side its mount area is on; anything
-// else is walked up to.
+// Where to walk for a target: a horse to its mount area (all round it, so the walk ends at the
+// side it comes from); anything else is walked up to.
 glm::vec3 walkPoint(const GameObject& target) {
     if (const auto* horse = target.getComponentInParent<pkg::horse::Animal>()) {
         for (const auto* area : horse->gameObject().getComponentsInChildren<pkg::horse::MountTrigger>()) {
