@@ -132,4 +132,23 @@ TEST_F(HorseMountWalk, TheSeekCommandWalksToTheNearSideOfTheHorse) {
     EXPECT_GT(x, -4.0f) << run.output;
 }
 
+TEST_F(HorseMountWalk, FromBesideTheCarTheSeekCommandWalksStraightToTheNearFlank) {
+    // The car's seat is offered from the start, so the walk ends only on reaching the horse.
+    const e2e::ProgramRun run = play("--mode openworld",
+                                     "wait 2\n"
+                                     "drag JoyStick 90 120 1   # to the driver's door\n"
+                                     "wait 0.5\n"
+                                     "screen\n"
+                                     "walk-to-target 10 Horse(Clone)\n"
+                                     "screen\n"
+                                     "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    e2e::findInOrder(run.output, {"  EnterButton \"ENTER\"\n", "walked to Horse(Clone) in ", "  HorseMount \"MOUNT\"\n"});
+    const std::size_t at = run.output.find("walked to Horse(Clone) in ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    float seconds = 0.0f;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "walked to Horse(Clone) in %f s", &seconds), 1);
+    EXPECT_LT(seconds, 4.0f) << "some 10 m at a walk, not round the horse: " << run.output;
+}
+
 }  // namespace
