@@ -13,7 +13,6 @@
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
-#include "packages/horse/mount_trigger.h"
 #include "packages/indicator/off_screen_indicator.h"
 #include "packages/vehicle/vehicle_controller.h"
 
@@ -129,13 +128,14 @@ private:
     bool asked_ = false;
 };
 
-// Where to walk for a target: a horse is mounted from the side its mount area is on; anything
-// else is walked up to.
-glm::vec3 walkPoint(const GameObject& target) {
+// Where to walk for a target: beside a horse's flank on the walker's side (its mount is offered
+// all round it, and its middle cannot be reached); anything else is walked up to.
+glm::vec3 walkPoint(const GameObject& target, glm::vec3 from) {
     if (const auto* horse = target.getComponentInParent<pkg::horse::Animal>()) {
-        for (const auto* area : horse->gameObject().getComponentsInChildren<pkg::horse::MountTrigger>()) {
-            return area->transform().position();
-        }
+        const engine::Transform& t = horse->transform();
+        glm::vec3 beside = horse->dismountOffset;  // beside its left flank
+        if (glm::dot(from - t.position(), t.right()) * beside.x < 0.0f) beside.x = -beside.x;
+        return t.position() + t.rotation() * beside;
     }
     return target.transform().position();
 }
@@ -284,7 +284,7 @@ std::string seek(PlaySession& play, Way way, const std::vector<std::string>& arg
             break;
         }
         const glm::vec3 at = subject->transform().position();
-        const glm::vec3 goal = way == Way::Walk ? walkPoint(*target) : target->transform().position();
+        const glm::vec3 goal = way == Way::Walk ? walkPoint(*target, at) : target->transform().position();
         left = flatDistance(at, goal);
         stillFor = flatDistance(at, last) < 0.2f * kFrame ? stillFor + kFrame : 0.0f;
         last = at;

@@ -1,10 +1,14 @@
 // One fixed physics step of a play scene: 4 cars, each a two-box body with a trigger and four
 // ray-cast wheels pushing it up on springs, driving over a 256 m heightfield among 200 static
-// obstacles and 50 trigger zones. Target: under 1 ms per step on one core.
+// obstacles and 50 trigger zones. Target: under 1 ms per step on one core. Then a step of the
+// game's own gameplay scene with the car at full throttle, with and without the world's edge.
 
+#include "bench/seated_in_the_open_world.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/hub/fall_catcher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +132,42 @@ void BM_RaycastDown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaycastDown)->Unit(benchmark::kMicrosecond);
+
+// The open-world gameplay scene built from content, the character seated and the race button
+// held; each iteration times one physics step, between frames of the game. Arg 0: the world's
+// edge and the ground's fall catch switched off, the car driving from its spawn; arg 1: as built,
+// the same drive (the edge is far off); arg 2: as built, the car held against the north edge.
+void BM_GameplaySceneStep(benchmark::State& state) {
+    engine::Runtime runtime;
+    content::registerContent(runtime);
+    GameManager* hub = bench::seatedInTheOpenWorld(runtime);
+    GameObject* edge = runtime.world().find("WorldEdge");
+    auto* catcher = runtime.world().findObjectOfType<FallCatcher>();
+    if (!hub || !edge || !catcher) {
+        state.SkipWithError("no seated driver, world edge or fall catch in the gameplay scene");
+        return;
+    }
+    if (state.range(0) == 0) {
+        edge->setActive(false);
+        catcher->setEnabled(false);
+    }
+    bench::holdRace(runtime, *hub);
+    engine::Transform& car = hub->_selectedCar->transform();
+    const glm::quat heading = car.rotation();
+    const glm::vec3 start = state.range(0) == 2 ? glm::vec3(car.position().x, 0.0f, 240.0f) : car.position();
+    car.setPosition(start);
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime.step(bench::kFrame);
+        // Back to the start every 2 s, so it stays on the ground (or at the edge).
+        if (++frames % 120 == 0) car.setPositionAndRotation(start, heading);
+        state.ResumeTiming();
+        runtime.physics().step(kStep);
+    }
+    state.counters["colliders"] = static_cast<double>(runtime.physics().colliderCount());
+}
+BENCHMARK(BM_GameplaySceneStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -301,10 +301,12 @@ RideableHorse buildRideableHorse(GameObject& root) {
     auto& animal = root.addComponent<pkg::horse::Animal>();
     animal.groundRayLength = 1.15f;  // its centre of mass stands about 1 m above the hooves
     animal.saddle = point("Saddle", root, {0, 1.6f, 0});
-    auto& mountArea = point("MountArea", root, {-1.2f, 1.0f, 0});
+    // The mount is offered all round: 1.35 m out from either flank, 0.8 m past the nose and the
+    // rump. Its floor is 0.6 m up, so it meets no ground the horse stands on below a 12 deg slope.
+    auto& mountArea = point("MountArea", root, {0, 1.2f, 0});
     auto& area = mountArea.addComponent<engine::BoxCollider>();
     area.isTrigger = true;
-    area.size = {1.5f, 1.2f, 2.0f};
+    area.size = {3.9f, 1.2f, 4.0f};
     auto& mountTrigger = mountArea.addComponent<pkg::horse::MountTrigger>();
     mountTrigger.animal = animal;
     return {animal, mountTrigger};

@@ -15,9 +15,11 @@
 #include "game/camera/custom_input_provider.h"
 #include "game/control/hook_setup.h"
 #include "game/control/third_person_joystick.h"
+#include "game/control/winch.h"
 #include "game/guidance/camera_drag_tut.h"
 #include "game/guidance/shooter_ui_ref.h"
 #include "game/hub/actions_trigger_and_collision.h"
+#include "game/hub/fall_catcher.h"
 #include "game/hub/game_manager.h"
 #include "game/hub/wind_mil_rotation.h"
 #include "packages/character/melee_input.h"
@@ -108,6 +110,35 @@ void buildGround() {
         {{-kHalf, -6.0f}, {kHalf, 6.0f}, s.roadIndex},   // east-west road
         {kPitMin, kPitMax, s.mudIndex},                 // the mud pit
     };
+    // Puts back on the ground whatever of the player's gets below it.
+    ground.addComponent<FallCatcher>();
+}
+
+// The world's edge: four walls just inside the ground's rim, so a car meets one with all its
+// wheels still on the ground. Nothing the player moves passes or climbs them: no body crosses
+// their thickness in one step at any speed the game reaches, and they stand from below the
+// lowest ground to far above a jump off the highest. Invisible, so the winch hook takes none.
+constexpr float kEdgeThickness = 4.0f;
+constexpr float kEdgeBottom = -20.0f, kEdgeTop = 40.0f;
+
+void buildWorldEdge() {
+    GameObject& edge = GameObject::create("WorldEdge");
+    const float height = kEdgeTop - kEdgeBottom, middle = 0.5f * (kEdgeTop + kEdgeBottom);
+    const float across = kHalf - 0.5f * kEdgeThickness;
+    const struct {
+        const char* name;
+        glm::vec3 at, size;
+    } walls[] = {
+        {"WorldEdgeNorth", {0, middle, across}, {2 * kHalf, height, kEdgeThickness}},
+        {"WorldEdgeSouth", {0, middle, -across}, {2 * kHalf, height, kEdgeThickness}},
+        {"WorldEdgeEast", {across, middle, 0}, {kEdgeThickness, height, 2 * kHalf}},
+        {"WorldEdgeWest", {-across, middle, 0}, {kEdgeThickness, height, 2 * kHalf}},
+    };
+    for (const auto& wall : walls) {
+        GameObject& go = spot(wall.name, wall.at, 0.0f, &edge);
+        go.setLayer(Winch::kNoHookLayer);
+        go.addComponent<engine::BoxCollider>().size = wall.size;
+    }
 }
 
 engine::Ref<GameObject> trigger(const char* name, glm::vec3 at, glm::vec3 size) {
@@ -330,6 +361,7 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     GameObject& hubObject = GameObject::create("GameManager");
     auto& hub = hubObject.addComponent<GameManager>();
     buildGround();
+    buildWorldEdge();
     GameObject& lookArea = buildOnFoot(hub);
 
     hub._myContainer = container;

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -88,6 +89,11 @@ public:
     int columns = 0;        ///< samples along x, at least 2
     int rows = 0;           ///< samples along z, at least 2
     std::vector<float> heights;  ///< columns * rows, row-major, x fastest (m)
+
+    // World height of the surface at world (x, z), on the triangles the collision shape is made
+    // of (each cell cut from its (i + 1, j) corner to its (i, j + 1) one); empty outside the grid
+    // for a grid that makes no shape, or where a sample it is made from is not finite.
+    std::optional<float> heightAt(float x, float z) const;
 
     void heightsChanged() { ++heightsVersion_; }
     std::uint32_t heightsVersion() const { return heightsVersion_; }
