@@ -65,8 +65,12 @@ void GameManager::DeativeJoyStickTut() {
 
 // Called by the on-foot lesson's sprint step, the last of its chain.
 void GameManager::ActivePhoneCall_Panel() {
-    callComing_ = true;
-    refreshSeatHold();
+    // Every later sprint press of the scene comes here too, but only the first call rings: once
+    // it has, nothing is on its way and the seat stays free.
+    if (Prefs::getInt("IsPhoneFistTime", 0) == 0) {
+        callComing_ = true;
+        refreshSeatHold();
+    }
     invoke(&GameManager::ActiveCallInvoke, kFirstCallDelay);
 }
 

@@ -119,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
-// A call that is due but does not ring (the scene had its call) gives the seat back when due.
-TEST_F(StoryCarScene, ACallThatDoesNotComeGivesTheSeatBackWhenDue) {
-    hub->ActivePhoneCall_Panel();  // a sprint press after the first call: nothing rings
-    EXPECT_FALSE(on(hub->EnterButton));
-    stepFor(1.45f);
-    EXPECT_FALSE(hub->seatChangesAllowed());
-    stepFor(0.1f);
+// A sprint press after the first call brings the lesson's call step again, but no call is on its
+// way: the seat stays offered and free throughout.
+TEST_F(StoryCarScene, ASprintAfterTheFirstCallLeavesTheSeatFree) {
+    hub->ActivePhoneCall_Panel();
+    EXPECT_TRUE(on(hub->EnterButton));
+    EXPECT_TRUE(hub->seatChangesAllowed());
+    stepFor(1.55f);  // past the moment the first call would ring
     EXPECT_FALSE(on(hub->CallPanel));
     EXPECT_TRUE(hub->seatChangesAllowed());
     EXPECT_TRUE(on(hub->EnterButton));
