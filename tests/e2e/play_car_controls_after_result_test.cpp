@@ -3,6 +3,7 @@
 // seated in it. A player who walked off before the end gets the on-foot controls and an empty car
 // that no race button can drive through the check points.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,23 +14,6 @@ namespace {
 
 using e2e::PlayScript;
 using e2e::ProgramRun;
-
-// Seated in the car at the start of the first check-point mission, its clock running.
-const char* kToTheMission = R"(wait 2
-drag JoyStick 90 120 1
-wait 0.5
-tap EnterButton
-wait 4.6
-press RaceBtnJeep
-wait 1.5
-release RaceBtnJeep
-press BreakBtnJeep
-wait 2
-release BreakBtnJeep
-tap StartButtonOpenWorldMissions
-wait 1
-tap OpenWorldObjectiveOk
-)";
 
 // Through the four check points: the result panel.
 const char* kWon = "press RaceBtnJeep\nwait 8\nrelease RaceBtnJeep\nwait 3\n";
@@ -79,7 +63,7 @@ TEST_P(CarControlsAfterResultTest, ShowTheControlsOfTheSeatThePlayerIsIn) {
     const std::string tap = std::string("> tap ") + row.button;
     // RACE pressed after the button: it drives a seated player's car; with the player outside
     // there is no race button to press.
-    ProgramRun run = play("--mode openworld", std::string(kToTheMission) + row.end + "screen\nstate\n" + "tap " + row.button +
+    ProgramRun run = play("--mode openworld", e2e::kCheckPointMissionStarted + row.end + "screen\nstate\n" + "tap " + row.button +
                                                   "\nwait 1\nscreen\nstate\npress RaceBtnJeep\nwait 3\nrelease RaceBtnJeep\n"
                                                   "# after the race\nstate\nquit\n");
     const std::string& out = run.output;

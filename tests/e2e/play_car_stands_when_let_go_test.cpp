@@ -3,6 +3,7 @@
 // once the panel's button lets it go; held after the winch lets go in story mission 1, it does
 // not creep.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,23 +16,6 @@ namespace {
 
 using e2e::PlayScript;
 using e2e::ProgramRun;
-
-// Seated in the car at the start of the first check-point mission, its clock running.
-const char* kToTheMission = R"(wait 2
-drag JoyStick 90 120 1
-wait 0.5
-tap EnterButton
-wait 4.6
-press RaceBtnJeep
-wait 1.5
-release RaceBtnJeep
-press BreakBtnJeep
-wait 2
-release BreakBtnJeep
-tap StartButtonOpenWorldMissions
-wait 1
-tap OpenWorldObjectiveOk
-)";
 
 // Full throttle through the check points, steering hard left into the last one.
 const char* kWonTurning = "press RaceBtnJeep\nwait 5.9\npress LeftBtnJeep\nwait 2.1\n";
@@ -132,8 +116,8 @@ TEST_P(CarStandsWhenLetGoTest, WhereItWasFrozen) {
 INSTANTIATE_TEST_SUITE_P(
     Freezes, CarStandsWhenLetGoTest,
     ::testing::Values(
-        Row{"ResultPanelThenNext", "--mode openworld", std::string(kToTheMission) + kWonTurning, "NextButton", "MissionCompleted_Panel"},
-        Row{"FailPanelThenContinue", "--mode openworld", std::string(kToTheMission) + kLostTurning, "FailContinueButton",
+        Row{"ResultPanelThenNext", "--mode openworld", e2e::kCheckPointMissionStarted + kWonTurning, "NextButton", "MissionCompleted_Panel"},
+        Row{"FailPanelThenContinue", "--mode openworld", e2e::kCheckPointMissionStarted + kLostTurning, "FailContinueButton",
             "MissionFail_Panel"},
         Row{"WinchLetGoInStoryMissionOne", "--mode story --mission 1", kMissionOneToTheLetGo, nullptr, "FourWheelsBtn"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -62,14 +62,7 @@ void PrintTo(const PanelTap& t, std::ostream* os) { *os << t.name; }
 class DropOffPause : public PlayScript, public ::testing::WithParamInterface<PanelTap> {};
 
 TEST_P(DropOffPause, TheShownPauseButtonPausesAndThePanelLeadsOn) {
-    std::filesystem::create_directories(data());
-    {
-        // The friend's first call is what lets the player into the car.
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        store->setInt("IsPhoneFistTime", 1);
-        store->setInt("RewardFirstTime", 1);
-    }
+    seedProfile({{"IsPhoneFistTime", 1}});  // the friend's first call lets the player into the car
     const PanelTap& row = GetParam();
     const ProgramRun run = play("--mode story --mission 1", std::string(kToTheDropOff) + row.then + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

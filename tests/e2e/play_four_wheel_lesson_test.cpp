@@ -1,6 +1,7 @@
 // Story mission 1's four-wheel lesson through the car's own buttons: the first 4X4 press holds
 // the brake back and points at the race pedal, and one race press gives the brake back.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
@@ -14,19 +15,7 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 
 // Into the mud and winched out at the first hook post: the four-wheel trigger is next.
-const char* kWinchedOut = R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-press RaceBtnJeep
-wait 2
-release RaceBtnJeep
-wait 6
-tap WinchBtn_Throw
-wait 0.5
-touch WinchObjFirstTime
-wait 0.5
+const std::string kWinchedOut = e2e::kMissionOneHookAtThePost + R"(wait 0.5
 press RaceBtnJeep
 wait 8
 release RaceBtnJeep
@@ -37,11 +26,7 @@ protected:
     // The friend's first call is what lets the player into the car; the profile has had it.
     void SetUp() override {
         PlayScript::SetUp();
-        std::filesystem::create_directories(data());
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        store->setInt("IsPhoneFistTime", 1);
-        store->setInt("RewardFirstTime", 1);
+        seedProfile({{"IsPhoneFistTime", 1}});
     }
 };
 

@@ -2,6 +2,7 @@
 // the fail panel, so the mission ends only through the panel's own buttons, which find it running
 // and bring play back; a restart offers it again with the mission.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include <ostream>
 #include <string>
@@ -12,21 +13,7 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 
 // Seated in the car at the start of the first check-point mission, its clock running.
-const char* kToTheMission = R"(wait 2
-drag JoyStick 90 120 1
-wait 0.5
-tap EnterButton
-wait 4.6
-press RaceBtnJeep
-wait 1.5
-release RaceBtnJeep
-press BreakBtnJeep
-wait 2
-release BreakBtnJeep
-tap StartButtonOpenWorldMissions
-wait 1
-tap OpenWorldObjectiveOk
-screen
+const std::string kToTheMission = e2e::kCheckPointMissionStarted + R"(screen
 )";
 
 struct Row {

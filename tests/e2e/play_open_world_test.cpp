@@ -1,6 +1,7 @@
 // An open-world check-point mission through the program: started at its station, once won and
 // once lost on time, with the coins and events each stores.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include <fstream>
 #include <sstream>
@@ -12,21 +13,7 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 
 // Seated in the car and stopped inside the first check-point mission's start trigger.
-const char* kToTheStation = R"(wait 2
-drag JoyStick 90 120 1
-wait 0.5
-tap EnterButton
-wait 4.6
-press RaceBtnJeep
-wait 1.5
-release RaceBtnJeep
-press BreakBtnJeep
-wait 2
-release BreakBtnJeep
-tap StartButtonOpenWorldMissions
-wait 1
-tap OpenWorldObjectiveOk
-state
+const std::string kToTheStation = e2e::kCheckPointMissionStarted + R"(state
 )";
 
 class OpenWorldPlay : public PlayScript {

@@ -2,6 +2,7 @@
 // set-up, the drop-off at the friend's house) release its button with it: an armed button does
 // not stay red, and its next tap arms the winch again instead of releasing it.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
@@ -15,19 +16,7 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 
 // Into the mud, winched out at the first hook post, four-wheel drive: the road to the stone area.
-const std::string kToTheStoneArea = R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-press RaceBtnJeep
-wait 2
-release RaceBtnJeep
-wait 6
-tap WinchBtn_Throw
-wait 0.5
-touch WinchObjFirstTime
-wait 0.5
+const std::string kToTheStoneArea = e2e::kMissionOneHookAtThePost + R"(wait 0.5
 press RaceBtnJeep
 wait 8
 release RaceBtnJeep
@@ -66,11 +55,7 @@ protected:
     // The friend's first call is what lets the player into the car; the profile has had it.
     void SetUp() override {
         PlayScript::SetUp();
-        std::filesystem::create_directories(data());
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        store->setInt("IsPhoneFistTime", 1);
-        store->setInt("RewardFirstTime", 1);
+        seedProfile({{"IsPhoneFistTime", 1}});
     }
 };
 

@@ -2,6 +2,7 @@
 // the mission: at the hook post the car gets its controls and the guidance back, and the mission
 // plays on to the result screen.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
@@ -15,19 +16,7 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 
 // Into the mud, the hook thrown at the post, and winched out until the car is past it.
-const char* kToThePost = R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-press RaceBtnJeep
-wait 2
-release RaceBtnJeep
-wait 6
-tap WinchBtn_Throw
-wait 0.5
-touch WinchObjFirstTime
-press RaceBtnJeep
+const std::string kToThePost = e2e::kMissionOneHookAtThePost + R"(press RaceBtnJeep
 wait 4
 release RaceBtnJeep
 screen
@@ -65,12 +54,11 @@ class WinchOut : public PlayScript, public ::testing::WithParamInterface<Before>
 protected:
     // A profile that has had the friend's first call, which lets the player into the car.
     void seed(int driveType) {
-        std::filesystem::create_directories(data());
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        store->setInt("IsPhoneFistTime", 1);
-        store->setInt("RewardFirstTime", 1);
-        if (driveType >= 0) store->setInt("DriveType", driveType);
+        if (driveType >= 0) {
+            seedProfile({{"IsPhoneFistTime", 1}, {"DriveType", driveType}});
+        } else {
+            seedProfile({{"IsPhoneFistTime", 1}});
+        }
     }
 };
 

@@ -49,11 +49,7 @@ protected:
     // A player past the winch lesson: the hook takes the ground, not only the lesson's post.
     void SetUp() override {
         PlayScript::SetUp();
-        std::filesystem::create_directories(data());
-        engine::Log log;
-        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        store->setInt("RewardFirstTime", 1);
-        store->setInt("WinchObjectStart", 1);
+        seedProfile({{"WinchObjectStart", 1}});
     }
 };
 

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace e2e {
 
@@ -94,6 +95,16 @@ protected:
             store->setInt(key, 1);
         }
         store->setInt("StoryModeMission", storyDone);
+    }
+    // A fresh profile that has had the first-run coins, with `keys` stored as given (a profile
+    // that has had the friend's first call, which lets the player into the car, is
+    // {{"IsPhoneFistTime", 1}}).
+    void seedProfile(std::initializer_list<std::pair<const char*, int>> keys) {
+        fs::create_directories(data());
+        engine::Log log;
+        auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
+        store->setInt("RewardFirstTime", 1);
+        for (const auto& [key, value] : keys) store->setInt(key, value);
     }
     ProgramRun play(const std::string& options, const std::string& script) {
         // A fresh profile that has had the first-run coin grant, so the coins read are the play's.
