@@ -111,6 +111,16 @@ const DismissRow kDismissals[] = {
     {&UIManager::notEnoughCoins, "notEnoughCoinsOk", {kBottom, {0, 70}, {260, 100}}, "OK"},
 };
 
+// The title and the coin balance over every screen but the loading one: profileTopBar is the
+// main panel's alone, and the garage, where coins are spent, needs the balance too.
+void buildTopBar(UIManager& menu, engine::Transform& canvas) {
+    engine::Transform& bar = ui::element("TopBar", canvas, {kTop, {0, -60}, {1920, 120}}).transform();
+    bar.setSiblingIndex(menu.LoadingPanel->transform().siblingIndex());
+    menu.topBarTitle = ui::text("topBarTitle", bar, {kCentre, {0, 0}, {800, 100}}, "");
+    ui::image("CoinIcon", bar, {kTopRight, {-390, -60}, {70, 70}}, "coin");
+    menu.Cointext = ui::text("Cointext", bar, {kTopRight, {-200, -60}, {300, 80}}, "0");
+}
+
 // The daily-reward timers, one button each; only the first pays (the listener's rule).
 const char* const kRewardButtons[] = {"RewardButton",  "RewardButton1", "RewardButton2", "RewardButton3",
                                       "RewardButton4", "RewardButton5", "RewardButton6"};
@@ -309,8 +319,7 @@ void buildMenuCanvas() {
         engine::GameObject& panel = *(menu.*row.panel);
         ui::button(row.name, panel.transform(), row.box, row.label).onClick.add(panel, &engine::GameObject::setActive, false);
     }
-    menu.topBarTitle = ui::text("topBarTitle", menu.profileTopBar->transform(), {kCentre, {0, 0}, {800, 100}}, "");
-    menu.Cointext = ui::text("Cointext", menu.profileTopBar->transform(), {kTopRight, {-200, -60}, {300, 80}}, "0");
+    buildTopBar(menu, canvas.transform());
     buildDailyReward(menu);
     buildModePanel(menu);
     buildMissionList(menu);
