@@ -111,6 +111,19 @@ const DismissRow kDismissals[] = {
     {&UIManager::notEnoughCoins, "notEnoughCoinsOk", {kBottom, {0, 70}, {260, 100}}, "OK"},
 };
 
+// What each question or notice says above its answers.
+struct MessageRow {
+    Slot panel;
+    const char* name;
+    Box box;
+    const char* message;
+};
+
+const MessageRow kMessages[] = {
+    {&UIManager::exitGamePanel, "ExitGameText", {kCentre, {0, 80}, {800, 120}}, "DO YOU WANT TO EXIT THE GAME?"},
+    {&UIManager::notEnoughCoins, "notEnoughCoinsText", {kCentre, {0, 50}, {700, 100}}, "NOT ENOUGH COINS"},
+};
+
 // The title and the coin balance over every screen but the loading one: profileTopBar is the
 // main panel's alone, and the garage, where coins are spent, needs the balance too.
 void buildTopBar(UIManager& menu, engine::Transform& canvas) {
@@ -319,6 +332,7 @@ void buildMenuCanvas() {
         engine::GameObject& panel = *(menu.*row.panel);
         ui::button(row.name, panel.transform(), row.box, row.label).onClick.add(panel, &engine::GameObject::setActive, false);
     }
+    for (const MessageRow& row : kMessages) ui::text(row.name, (menu.*row.panel)->transform(), row.box, row.message);
     buildTopBar(menu, canvas.transform());
     buildDailyReward(menu);
     buildModePanel(menu);
