@@ -305,6 +305,10 @@ void buildMenuCamera(UIManager& menu) {
     auto& orbit = camera.addComponent<OrbitMovement>();
     orbit.target = spot;
     orbit.distance = 6.0f;
+    // Touches drive the "Mouse X"/"Mouse Y" axes (0.1 a pixel), and each frame's push coasts on
+    // for 1 / (frame time x smoothTime) frames: at 60 frames a second a pixel turns the camera
+    // 0.06 x speed degrees, so a swipe across the 1920-pixel screen turns it about half a turn.
+    orbit.xSpeed = orbit.ySpeed = 1.5f;
     menu.MyCamera = orbit;
     auto& positions = camera.addComponent<My_Camera_Positions>();
     button(menu.MainPanel, "GarageButton").onClick.add(positions, &My_Camera_Positions::OnEnableCamera);
