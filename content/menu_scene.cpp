@@ -54,7 +54,7 @@ using Operation = void (UIManager::*)();
 using ui::Box;
 
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
+constexpr glm::vec2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f}, kBottom{0.5f, 0.0f};
 
 // The menu's screens directly on its canvas. The garage, mode, profile and loading screens are
 // shells their own behaviours fill.
@@ -111,29 +111,52 @@ const DismissRow kDismissals[] = {
     {&UIManager::notEnoughCoins, "notEnoughCoinsOk", {kBottom, {0, 70}, {260, 100}}, "OK"},
 };
 
-// The daily-reward timers, one button each; only the first pays (the listener's rule).
-const char* const kRewardButtons[] = {"RewardButton",  "RewardButton1", "RewardButton2", "RewardButton3",
-                                      "RewardButton4", "RewardButton5", "RewardButton6"};
+// What each question or notice says above its answers.
+struct MessageRow {
+    Slot panel;
+    const char* name;
+    Box box;
+    const char* message;
+};
+
+const MessageRow kMessages[] = {
+    {&UIManager::exitGamePanel, "ExitGameText", {kCentre, {0, 80}, {800, 120}}, "DO YOU WANT TO EXIT THE GAME?"},
+    {&UIManager::notEnoughCoins, "notEnoughCoinsText", {kCentre, {0, 50}, {700, 100}}, "NOT ENOUGH COINS"},
+};
+
+// The title and the coin balance over every screen but the loading one: profileTopBar is the
+// main panel's alone, and the garage, where coins are spent, needs the balance too.
+void buildTopBar(UIManager& menu, engine::Transform& canvas) {
+    engine::Transform& bar = ui::element("TopBar", canvas, {kTop, {0, -60}, {1920, 120}}).transform();
+    bar.setSiblingIndex(menu.LoadingPanel->transform().siblingIndex());
+    menu.topBarTitle = ui::text("topBarTitle", bar, {kCentre, {0, 0}, {800, 100}}, "");
+    ui::image("CoinIcon", bar, {kTopRight, {-390, -60}, {70, 70}}, "coin");
+    menu.Cointext = ui::text("Cointext", bar, {kTopRight, {-200, -60}, {300, 80}}, "0");
+}
+
+// The daily-reward timers the service keeps. Only the first pays (the listener's rule), so the
+// strip shows that one button: a "Claim" on screen always pays.
+const char* const kRewardTimers[] = {"RewardButton",  "RewardButton1", "RewardButton2", "RewardButton3",
+                                     "RewardButton4", "RewardButton5", "RewardButton6"};
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
 void buildDailyReward(UIManager& menu) {
-    auto& panel = ui::element("DailyRewardPanel", menu.MainPanel->transform(), {kBottom, {0, 110}, {1400, 180}});
+    auto& panel = ui::element("DailyRewardPanel", menu.MainPanel->transform(), {kBottom, {0, 110}, {760, 180}});
     menu.DailyRewardPanel = panel.gameObject();
     auto& service = panel.gameObject().addComponent<pkg::daily_reward::DailyRewardService>();
-    for (const char* name : kRewardButtons) service.timers.push_back({name, kDay});
+    for (const char* name : kRewardTimers) service.timers.push_back({name, kDay});
     panel.gameObject().addComponent<DailyRewardListener>().service = service;
-    int id = 0;
-    for (const char* name : kRewardButtons) {
-        const Box box{{0.0f, 0.5f}, {100.0f + 200.0f * static_cast<float>(id), 0.0f}, {180, 160}};
-        engine::Button& b = ui::button(name, panel.transform(), box, "");
-        auto& timer = b.gameObject().addComponent<pkg::daily_reward::TimerButton>();
-        timer.id = id++;
-        timer.checkName = "RewardButton";
-        timer.service = service;
-        timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "");
-        timer.lockIcon = ui::image(std::string(name) + "Lock", b.transform(), {kCentre, {0, 10}, {60, 60}}, "lock").gameObject();
-        timer.yesImage = ui::image(std::string(name) + "Yes", b.transform(), {kTopRight, {-20, -20}, {40, 40}}, "yes").gameObject();
-    }
+    ui::text("DailyRewardText", panel.transform(), {kLeft, {270, 0}, {520, 80}},
+             "DAILY REWARD: " + std::to_string(DailyRewardListener::kReward) + " COINS");
+    const char* name = kRewardTimers[DailyRewardListener::kPaidButton];
+    engine::Button& b = ui::button(name, panel.transform(), {kRight, {-100, 0}, {180, 160}}, "");
+    auto& timer = b.gameObject().addComponent<pkg::daily_reward::TimerButton>();
+    timer.id = DailyRewardListener::kPaidButton;
+    timer.checkName = "RewardButton";
+    timer.service = service;
+    timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "");
+    timer.lockIcon = ui::image(std::string(name) + "Lock", b.transform(), {kCentre, {0, 10}, {60, 60}}, "lock").gameObject();
+    timer.yesImage = ui::image(std::string(name) + "Yes", b.transform(), {kTopRight, {-20, -20}, {40, 40}}, "yes").gameObject();
 }
 
 // The mode screen: story on the left, open world on the right behind its lock until "Xp" frees it.
@@ -282,6 +305,10 @@ void buildMenuCamera(UIManager& menu) {
     auto& orbit = camera.addComponent<OrbitMovement>();
     orbit.target = spot;
     orbit.distance = 6.0f;
+    // Touches drive the "Mouse X"/"Mouse Y" axes (0.1 a pixel), and each frame's push coasts on
+    // for 1 / (frame time x smoothTime) frames: at 60 frames a second a pixel turns the camera
+    // 0.06 x speed degrees, so a swipe across the 1920-pixel screen turns it about half a turn.
+    orbit.xSpeed = orbit.ySpeed = 1.5f;
     menu.MyCamera = orbit;
     auto& positions = camera.addComponent<My_Camera_Positions>();
     button(menu.MainPanel, "GarageButton").onClick.add(positions, &My_Camera_Positions::OnEnableCamera);
@@ -309,8 +336,8 @@ void buildMenuCanvas() {
         engine::GameObject& panel = *(menu.*row.panel);
         ui::button(row.name, panel.transform(), row.box, row.label).onClick.add(panel, &engine::GameObject::setActive, false);
     }
-    menu.topBarTitle = ui::text("topBarTitle", menu.profileTopBar->transform(), {kCentre, {0, 0}, {800, 100}}, "");
-    menu.Cointext = ui::text("Cointext", menu.profileTopBar->transform(), {kTopRight, {-200, -60}, {300, 80}}, "0");
+    for (const MessageRow& row : kMessages) ui::text(row.name, (menu.*row.panel)->transform(), row.box, row.message);
+    buildTopBar(menu, canvas.transform());
     buildDailyReward(menu);
     buildModePanel(menu);
     buildMissionList(menu);

@@ -46,11 +46,13 @@ TEST_F(Orbit, ADragStopsThePitchAtItsLimits) {
         const char* name;
         float dy;
         float pitch;
-    } rows[] = {{"finger up", 400.0f, -20.0f}, {"finger down", -400.0f, 80.0f}};
+    } rows[] = {{"finger up", 1000.0f, -20.0f}, {"finger down", -1000.0f, 80.0f}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        menu->SetCamera();
+        orbit().velocityY = 0.0f;
         swipe({0.0f, row.dy});
-        frames(30);
+        frames(300);  // the coast has died away
         EXPECT_FLOAT_EQ(orbit().rotationXAxis, row.pitch);
     }
 }
