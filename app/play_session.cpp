@@ -52,6 +52,17 @@ std::string_view commandPart(std::string_view line) {
     return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
 }
 
+// " (covered by NAME)" when a finger at the object's centre, where `tap` lands, would meet
+// something else first: the topmost touch-catching object there is not it or one of its children.
+std::string coverMark(const engine::UiEventSystem& ui, const engine::GameObject& go) {
+    const auto* rect = go.getComponent<engine::RectTransform>();
+    if (!rect) return {};
+    const engine::RaycastResult hit = ui.raycast(engine::UiDriver::centreOf(*rect));
+    const engine::GameObject* top = hit.gameObject.get();
+    if (!top || top == &go || top->transform().isChildOf(go.transform())) return {};
+    return " (covered by " + top->name + ")";
+}
+
 }  // namespace
 
 bool PlaySession::toNumber(const std::string& text, double& value) {
@@ -97,7 +108,7 @@ engine::RectTransform* PlaySession::findOnScreen(std::string_view name) {
 
 void PlaySession::printScreen() {
     // Panels: what sits directly on a shown canvas and is not itself a control.
-    std::vector<std::string> panels, buttons, texts, sliders, bars;
+    std::vector<std::string> panels, buttons, drags, texts, sliders, bars;
     for (engine::Canvas* canvas : runtime_.ui().canvasesInDrawOrder()) {
         if (!canvas->isActiveAndEnabled()) continue;
         for (engine::Transform* child : canvas->transform().children()) {
@@ -117,7 +128,12 @@ void PlaySession::printScreen() {
                 line += " \"" + label->text + "\"";
             }
             if (!button->isInteractable()) line += " (not interactable)";
-            buttons.push_back(line);
+            buttons.push_back(line + coverMark(runtime_.ui(), go));
+        }
+        // What a drag started on it moves, unless that is a control listed as a button or slider.
+        if (g->raycastTarget && g == go.getComponent<engine::Graphic>()) {
+            const engine::GameObject* receiver = engine::UiEventSystem::dragReceiverFor(&g->gameObject());
+            if (receiver && !receiver->getComponent<engine::Selectable>()) drags.push_back(go.name + coverMark(runtime_.ui(), go));
         }
         if (auto* slider = go.getComponent<engine::Slider>(); slider && g == go.getComponent<engine::Graphic>()) {
             sliders.push_back(go.name + ": " + percent(slider->normalizedValue()));
@@ -139,6 +155,7 @@ void PlaySession::printScreen() {
     for (const HeldFinger& f : held_) held.push_back(f.name);
     section("panels", panels);
     section("buttons", buttons);
+    if (!drags.empty()) section("drag targets", drags);
     section("texts", texts);
     if (!sliders.empty()) section("sliders", sliders);
     if (!bars.empty()) section("bars", bars);

@@ -3,8 +3,9 @@
 // goes through the UI event system as a finger would.
 //
 //   wait SECONDS       step the game (60 frames per second of game time)
-//   screen             visible panels, buttons (with their interactable state), texts, and
-//                      sliders and bars as percentages
+//   screen             visible panels, buttons (with their interactable state), drag targets,
+//                      texts, and sliders and bars as percentages; a button or drag target that
+//                      another object covers at its centre is marked "(covered by NAME)"
 //   tap NAME           tap the named on-screen object at the centre of its rectangle
 //   hold NAME SECONDS  press and keep the finger on it
 //   drag NAME DX DY    press at its centre, move by DX, DY pixels, lift

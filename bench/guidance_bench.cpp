@@ -124,7 +124,7 @@ void BM_PathAcrossTheWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_PathAcrossTheWorld)->Unit(benchmark::kMicrosecond);
 
-// A target past the world's edge: the walk back to the last point on the mesh, then the path.
+// A target past the world's edge: no path, and the ground probes that find none.
 void BM_PathToATargetOffTheWorld(benchmark::State& state) {
     Scene& s = scene();
     const engine::NavMesh& mesh = s.runtime.navMesh();
@@ -134,7 +134,7 @@ void BM_PathToATargetOffTheWorld(benchmark::State& state) {
         engine::NavPath path = guidance::findGuidePath(mesh, from, {400.0f, 0.0f, 400.0f}, 1);
         benchmark::DoNotOptimize(path.corners.data());
         state.counters["corners"] = static_cast<double>(path.corners.size());
-        state.counters["partial"] = path.status == engine::NavPathStatus::Partial;
+        state.counters["found"] = path.status != engine::NavPathStatus::Invalid;
     }
 }
 BENCHMARK(BM_PathToATargetOffTheWorld)->Unit(benchmark::kMicrosecond);

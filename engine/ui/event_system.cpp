@@ -151,6 +151,8 @@ RaycastResult UiEventSystem::raycast(glm::vec2 screenPoint) const {
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
+GameObject* UiEventSystem::dragReceiverFor(GameObject* hit) { return handlerFor<IDragHandler>(hit); }
+
 const PointerEventData* UiEventSystem::pointer(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : &it->second.data;

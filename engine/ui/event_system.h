@@ -54,6 +54,9 @@ public:
     // Raycast targets under a screen point, topmost first.
     std::vector<RaycastResult> raycastAll(glm::vec2 screenPoint) const;
     RaycastResult raycast(glm::vec2 screenPoint) const;
+    // The object a drag that starts on `hit` goes to: the nearest, `hit` first and then up
+    // through its parents, with an enabled drag handler; null when none.
+    static GameObject* dragReceiverFor(GameObject* hit);
     // Live canvases that sort themselves (the roots, and nested ones with overrideSorting),
     // bottom first; and the graphics being drawn, bottom first.
     std::vector<Canvas*> canvasesInDrawOrder() const;

@@ -10,8 +10,6 @@ namespace guidance {
 
 namespace {
 
-constexpr int kWalkBackProbes = 16;  // even steps from the target back to the source
-constexpr int kRefineSteps = 6;      // halvings between the last probe off and the first on
 constexpr float kRayHeadroom = 200.0f;  // m above the higher end a ground probe starts
 
 bool onMesh(const engine::NavMesh& mesh, glm::vec3 p) {
@@ -42,35 +40,9 @@ engine::NavPath findGuidePath(const engine::NavMesh& mesh, glm::vec3 from, glm::
 
     const float ceiling = std::max(from.y, to.y) + kRayHeadroom;
     const std::optional<glm::vec3> source = meshPointAt(mesh, from, ceiling, groundLayers);
-    if (!source) return {};
-    std::optional<glm::vec3> target = meshPointAt(mesh, to, ceiling, groundLayers);
-    const bool walkedBack = !target;
-    if (walkedBack) {
-        // Back from the target towards the source; the source itself is the last probe.
-        float off = 0.0f;  // fraction of the way back known to be off the mesh
-        for (int i = 1; i <= kWalkBackProbes && !target; ++i) {
-            const float t = static_cast<float>(i) / kWalkBackProbes;
-            target = meshPointAt(mesh, glm::mix(to, *source, t), ceiling, groundLayers);
-            if (!target) off = t;
-            else {
-                float on = t;
-                for (int k = 0; k < kRefineSteps; ++k) {
-                    const float mid = 0.5f * (off + on);
-                    if (auto p = meshPointAt(mesh, glm::mix(to, *source, mid), ceiling, groundLayers)) {
-                        target = p;
-                        on = mid;
-                    } else {
-                        off = mid;
-                    }
-                }
-            }
-        }
-        if (!target) target = source;
-    }
-    path = mesh.calculatePath(*source, *target);
-    // A stand-in short of the target is not the target, whatever the mesh says of reaching it.
-    if (walkedBack && path.status == engine::NavPathStatus::Complete) path.status = engine::NavPathStatus::Partial;
-    return path;
+    const std::optional<glm::vec3> target = meshPointAt(mesh, to, ceiling, groundLayers);
+    if (!source || !target) return {};
+    return mesh.calculatePath(*source, *target);
 }
 
 }  // namespace guidance

@@ -7,11 +7,11 @@
 
 namespace guidance {
 
-// The mesh's path from `from` to `to`. When either end is off the mesh, the ends are first tried
-// on the ground below them (the surface under `groundLayers`), then the target is walked back
-// towards the source to the last point still on the mesh, so a target inside an obstacle, in a
-// hole or past the world's edge still gets a Partial line towards it. A source that cannot be put
-// on the mesh gives an Invalid path with no corners. A bounded number of queries, never a loop.
+// The mesh's path from `from` to `to`. An end off the mesh is tried on the ground below it (the
+// surface under `groundLayers`), where the mesh lies on a ground whose pivot sits elsewhere. A
+// target with no mesh at it or under it (past the world's edge) gives an Invalid
+// path with no corners, so the line is empty rather than heading somewhere the target is not; a
+// target on the mesh that the source cannot reach gives the mesh's Partial path towards it.
 engine::NavPath findGuidePath(const engine::NavMesh& mesh, glm::vec3 from, glm::vec3 to, int groundLayers);
 
 }  // namespace guidance

@@ -130,9 +130,7 @@ void MissionCompletePanel::Reward2xLerp() {
 }
 
 engine::Sequence MissionCompletePanel::RewardsCorountine() {
-    // An offer left from an earlier showing would be a button that pays nothing.
-    offered_ = false;
-    setActive(reward_2x, false);
+    // An offer left from an earlier showing stands until pressed, and pays this showing's total.
     co_await engine::wait(0.0f);
     const std::function<engine::Sequence()> countUps[] = {
         [this] { return LerpTextFloatValuesTime(timeText, 0.0f, targetValueTimeMission); },

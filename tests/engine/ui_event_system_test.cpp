@@ -425,3 +425,42 @@ TEST_F(UiEventTest, HandlerOnADisabledBehaviourIsSkippedForItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each row: where the drag handlers sit over a dragged image; the receiver the event system
+// names for the image is the one the drag then reaches.
+TEST_F(UiEventTest, TheNamedDragReceiverIsTheOneADragReaches) {
+    const struct {
+        const char* what;
+        bool onInner, innerEnabled, onOuter;
+        const char* receiver;  // nullptr: nothing takes the drag
+    } rows[] = {
+        {"its own handler", true, true, true, "Inner"},
+        {"a parent's handler", false, true, true, "Outer"},
+        {"its own handler disabled: the parent's", true, false, true, "Outer"},
+        {"no handler anywhere", false, true, false, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        journal.clear();
+        RectTransform& outer = panel("Outer", canvas->transform());
+        RectTransform& inner = panel("Inner", outer.transform(), {960, 540}, {50, 50});
+        if (row.onOuter) outer.gameObject().addComponent<PointerProbe>(journal, "Outer");
+        if (row.onInner) inner.gameObject().addComponent<PointerProbe>(journal, "Inner").setEnabled(row.innerEnabled);
+        GameObject* receiver = engine::UiEventSystem::dragReceiverFor(&inner.gameObject());
+        driver.drag(inner, {0, 80}, 4);
+        if (!row.receiver) {
+            EXPECT_EQ(receiver, nullptr);
+            EXPECT_FALSE(has(journal, "Outer:beginDrag") || has(journal, "Inner:beginDrag"));
+        } else {
+            ASSERT_NE(receiver, nullptr);
+            EXPECT_EQ(receiver->name, row.receiver);
+            EXPECT_TRUE(has(journal, std::string(row.receiver) + ":beginDrag"));
+        }
+        GameObject::destroy(&outer.gameObject());
+        runtime.stepFrames(1);
+    }
+}
+
+}  // namespace

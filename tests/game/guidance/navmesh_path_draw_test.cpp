@@ -1,5 +1,5 @@
 // The path line: snapping to the ground's pivot, redraw timing on the runtime's clock, hiding,
-// and the partial line towards a target the mesh cannot reach or does not cover.
+// the empty line where no path is found and the mesh's path towards an unreachable target.
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/media/line_renderer.h"
@@ -135,33 +135,48 @@ TEST_F(PathLineTest, APeriodOfZeroRedrawsEveryFrame) {
     EXPECT_NEAR(lineEnd().z, -10.0f, 0.5f);
 }
 
-// Each row: a target the mesh cannot reach or does not cover still gets a line that starts at
-// the source and ends nearer the target than it began.
-TEST_F(PathLineTest, AnUnreachableOrOffMeshTargetGivesAPartialLine) {
+// Each row: a target and the line it gets from the same source. The mesh's own path is drawn
+// whether or not it reaches the target; where no path is found the line is empty.
+TEST_F(PathLineTest, ATargetWithNoPathGetsAnEmptyLineAndAnUnreachableOneTheMeshsPath) {
+    enum Outcome { Empty, Partial, Complete };
     const struct {
         const char* what;
         glm::vec3 target;
+        Outcome outcome;
     } rows[] = {
-        {"an island the ground does not join", {100, 1, 0}},
-        {"past the world's edge", {400, 1, 0}},
-        {"inside a closed block", {20, 1, 0}},
-        {"high above the ground, out of the mesh's reach", {-10, 40, 10}},
+        {"past the world's edge: no path", {400, 1, 0}, Empty},
+        {"far past the world's edge, over nothing", {5000, 1, 5000}, Empty},
+        {"an island the ground does not join: the path to the shore", {100, 1, 0}, Partial},
+        {"high above the ground: the ground below it", {-10, 40, 10}, Complete},
     };
+    const glm::vec3 from{-20, 0, 0};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const glm::vec3 from{-20, 0, 0};
         const engine::NavPath path = guidance::findGuidePath(runtime.navMesh(), from, row.target, kGround);
+        if (row.outcome == Empty) {
+            EXPECT_EQ(path.status, engine::NavPathStatus::Invalid);
+            EXPECT_TRUE(path.corners.empty());
+            continue;
+        }
         ASSERT_GE(path.corners.size(), 2u);
-        const glm::vec2 flatTarget{row.target.x, row.target.z};
-        const float before = glm::distance(glm::vec2(from.x, from.z), flatTarget);
-        const float after = glm::distance(glm::vec2(path.corners.back().x, path.corners.back().z), flatTarget);
-        EXPECT_LT(after, before);
+        EXPECT_EQ(path.status, row.outcome == Partial ? engine::NavPathStatus::Partial : engine::NavPathStatus::Complete);
         EXPECT_NEAR(path.corners.front().x, from.x, 1.0f);
+        const float left = glm::distance(glm::vec2(path.corners.back().x, path.corners.back().z), glm::vec2(row.target.x, row.target.z));
+        if (row.outcome == Complete) EXPECT_LT(left, 1.0f);
+        else EXPECT_LT(left, glm::distance(glm::vec2(from.x, from.z), glm::vec2(row.target.x, row.target.z)));
     }
-    // Through the component, too: the island gets a line that stops on the shore.
-    makeLine({-20, 1, 0});
-    line->destination = {100, 1, 0};
+    // Through the component: a line drawn to the car goes empty once pointed past the edge, and
+    // stays drawn (it is not stopped), so it comes back when the target is on the mesh again.
+    makeLine({-20, 1, 0}, 1.0f);
+    line->destination = {-10, 1, 10};
     line->Draw();
+    ASSERT_GE(renderer->positionCount(), 2);
+    line->destination = {400, 1, 0};
+    runtime.stepFor(1.1f);
+    EXPECT_EQ(renderer->positionCount(), 0);
+    EXPECT_FALSE(line->isStopped());
+    line->destination = {100, 1, 0};
+    runtime.stepFor(1.1f);
     ASSERT_GE(renderer->positionCount(), 2);
     EXPECT_LT(lineEnd().x, 31.0f);
     EXPECT_EQ(line->currentPath().status, engine::NavPathStatus::Partial);

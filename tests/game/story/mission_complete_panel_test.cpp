@@ -250,17 +250,26 @@ TEST_F(ResultPanel, ANonNumberTimeEarnsNoBonusAndIsStoredAsZero) {
     EXPECT_EQ(text(panel->timeText), "00:00:00");
 }
 
-TEST_F(ResultPanel, AnOfferLeftFromTheLastShowingIsWithdrawnUntilTheNewCountUpEnds) {
+TEST_F(ResultPanel, AnOfferLeftFromTheLastShowingStandsUntilPressedAndPaysTheNewTotal) {
     load(Modes::OpenWorldMode);
-    openWorldMission(100.0f, 300.0f, 100);
+    OpenWorldMissionControllor& first = openWorldMission(100.0f, 300.0f, 100);
     show();
     runtime.stepFor(2.6f);
     ASSERT_TRUE(shown(panel->reward_2x));
     hub->MissionCompleted_Panel->setActive(false);  // continue, and the next mission ends
+    engine::GameObject::destroy(&first.gameObject());
+    runtime.stepFrames(1);
+    hub->OpenWordMissions = openWorldMission(10.0f, 300.0f, 200);  // no time bonus: 200
     show();
+    const int paid = runtime.prefs().getInt("Coin", 0);
+    EXPECT_EQ(paid, 160 + 200);
+    runtime.stepFor(0.5f);
+    EXPECT_TRUE(shown(panel->reward_2x)) << "kept through the new count-up";
+    tap(panel->reward_2x);
+    EXPECT_EQ(runtime.prefs().getInt("Coin", 0), paid + 200);
     EXPECT_FALSE(shown(panel->reward_2x));
     runtime.stepFor(2.6f);
-    EXPECT_TRUE(shown(panel->reward_2x));
+    EXPECT_TRUE(shown(panel->reward_2x)) << "offered again at the end of the count-up";
 }
 
 TEST_F(ResultPanel, AHugeRewardSaturatesTheTotal) {
