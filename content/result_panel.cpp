@@ -2,6 +2,7 @@
 #include "content/result_panel.h"
 
 #include "content/ui_kit.h"
+#include "game/core/mode_selection.h"
 #include "game/hub/game_manager.h"
 #include "game/story/mission_complete_panel.h"
 
@@ -59,7 +60,9 @@ void buildResultPanel(GameManager& hub, engine::GameObject& panel) {
     twice.gameObject().setActive(false);
     result.reward_2x = twice.gameObject();
 
-    auto& next = ui::button("NextButton", t, {kCentre, {-300, -320}, {260, 110}}, "NEXT");
+    // In the open world it takes the player back to the drive, under the continue picture.
+    const bool openWorld = ModeSelection::Modes == ModeSelection::GameModes::OpenWorldMode;
+    auto& next = ui::button("NextButton", t, {kCentre, {-300, -320}, {260, 110}}, openWorld ? "CONTINUE" : "NEXT");
     next.onClick.add(hub, &GameManager::Next);
     result.NextButtonImage = next.gameObject().getComponent<engine::Image>();
     result.ContinueButtonSprite = "continue";

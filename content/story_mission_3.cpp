@@ -12,9 +12,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/control/horse_custom_script.h"
+#include "game/guidance/shooter_ui_ref.h"
 #include "game/story/buggy_carriage_mission.h"
 #include "packages/character/footsteps.h"
 #include "packages/horse/animal.h"
+#include "packages/horse/mount_trigger.h"
 #include "packages/indicator/target_marker.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
@@ -66,7 +68,9 @@ GameObject& buildBuggy(GameObject& root, glm::vec3 at) {
 // with the hitch that draws the buggy.
 GameObject& buildBuggyHorse(GameObject& root, glm::vec3 at, Mission& stages) {
     GameObject& go = place("BuggyHorse", root, at, 0.0f, false);
-    pkg::horse::Animal& animal = buildRideableHorse(go).animal;
+    RideableHorse horse = buildRideableHorse(go);
+    horse.mount.entered.add(&ShooterUIRef::MountTriggerEntered);  // the horse lesson's step, as on every horse
+    pkg::horse::Animal& animal = horse.animal;
     animal.gallopSpeed = 9.0f;  // a horse in harness: slower than under the saddle alone
     animal.sprintSpeed = 11.0f;
     animal.turnSpeed = 90.0f;

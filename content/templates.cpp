@@ -3,6 +3,7 @@
 #include "content/cars.h"
 #include "content/content_ids.h"
 #include "content/guidance.h"
+#include "content/scene_kit.h"
 #include "content/story_mission_1.h"
 #include "content/story_mission_2.h"
 #include "content/story_mission_3.h"
@@ -325,6 +326,40 @@ void buildHorse(GameObject& root) {
     custom.HorseEffectsAudioSourceVolume = steps;
 }
 
+// The horse's pen: each lock is half of it, a wall across one end and half of each side, 3 m out
+// from the horse, past the reach of its mount area, so a locked horse is never offered. Walking
+// up to the pen shows the lock notice and walking away hides it; the one approach area hangs on
+// the first lock, as both are switched off together.
+void buildHorseLocks(HMissionManger& mission, GameObject& root, glm::vec3 horseAt, bool penned) {
+    constexpr float kHalf = 3.0f;       // m from the horse to each wall
+    constexpr float kThick = 0.3f;
+    constexpr float kHeight = 5.0f;     // from 2 m below the ground, past any jump
+    constexpr float kCentreY = 0.5f;
+    constexpr float kApproach = 2.0f;   // m out from the walls at which the notice shows
+    GameObject* locks[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float end = i == 0 ? kHalf : -kHalf;  // the lock's end wall, along z from the horse
+        GameObject& lock = point(i == 0 ? "HorseLock1" : "HorseLock2", root, horseAt + glm::vec3(0, 0, end));
+        auto wall = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+            auto& box = point(name, lock, at).addComponent<engine::BoxCollider>();
+            box.size = size;
+        };
+        wall("EndWall", {0, kCentreY, 0}, {2 * kHalf + kThick, kHeight, kThick});
+        for (const float side : {-kHalf, kHalf}) {
+            wall(side < 0 ? "LeftWall" : "RightWall", {side, kCentreY, -end / 2}, {kThick, kHeight, kHalf});
+        }
+        lock.setActive(penned);
+        locks[i] = &lock;
+    }
+    mission.HorseLock1 = *locks[0];
+    mission.HorseLock2 = *locks[1];
+    GameObject& area = point("HorseLockArea", *locks[0], {0, 1.0f, -kHalf});
+    const float across = 2 * (kHalf + kApproach);
+    ActionsTriggerAndCollision& approach = addTrigger(area, {across, 4.0f, across}, "Player");
+    approach.customTriggerEnter.add(mission, &HMissionManger::HorsePopUP);
+    approach.customTriggerExit.add(mission, &HMissionManger::HorsePopDown);
+}
+
 struct StoryMissionSpec {
     const char* name;
     glm::vec3 car, character;
@@ -332,15 +367,16 @@ struct StoryMissionSpec {
     const char* objective;
     int reward;
     void (*stages)(GameObject& root);  // the mission's own stage objects
+    bool horsePenned;                  // the horse locks start on: only the first two missions'
 };
 
 // Spawn poses lie on the roads of the gameplay scene's ground.
 const StoryMissionSpec kStory[] = {
-    {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500, buildStoryMission1Stages},  // the mud pit straight ahead
-    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750, buildStoryMission2Stages},
+    {"StoryMission1", {18, 0, 16}, {12, 0, 12}, {6, 0, 6}, "Walk to the jeep", 500, buildStoryMission1Stages, true},  // the mud pit straight ahead
+    {"StoryMission2", {-40, 0, 60}, {-46, 0, 56}, {-52, 0, 50}, "Tow your friend's jeep", 750, buildStoryMission2Stages, true},
     // In the horse house, the horse beside the player; the car parked out of the way.
-    {"StoryMission3", {-85, 0, -62}, {-64, 0, -41}, {-60, 0, -41}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages},
-    {"StoryMission4", {-56, 0, -84}, {-62, 0, -88}, {-60, 0, -78}, "Ride to the hill", 1500, buildStoryMission4Stages},  // the hill's foot due east
+    {"StoryMission3", {-85, 0, -62}, {-64, 0, -41}, {-60, 0, -41}, "Hitch the buggy to the horse", 1000, buildStoryMission3Stages, false},
+    {"StoryMission4", {-56, 0, -84}, {-62, 0, -88}, {-60, 0, -78}, "Ride to the hill", 1500, buildStoryMission4Stages, false},  // the hill's foot due east
 };
 
 void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
@@ -363,8 +399,7 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     mission.CharAnim = friendModel.addComponent<engine::Animator>(friendAnim);
     mission.Passnger = point("Passenger", root, spec.car);
     mission.Passnger->setActive(false);
-    mission.HorseLock1 = point("HorseLock1", root, spec.horseAt + glm::vec3(0, 0, 3));
-    mission.HorseLock2 = point("HorseLock2", root, spec.horseAt + glm::vec3(0, 0, -3));
+    buildHorseLocks(mission, root, spec.horseAt, spec.horsePenned);
     mission.ObjectiveAtStart = spec.objective;
     mission.MissionReward = spec.reward;
     spec.stages(root);

@@ -21,7 +21,7 @@ void registerTemplates(engine::AssetService& assets);
 void buildHorseTemplate(engine::GameObject& root);
 
 // What makes `root` a horse to ride: its upright body and legs, its Animal with the saddle, and
-// the mount area beside its left flank. The template and a mission's own horses add the rest.
+// the mount area all round it. The template and a mission's own horses add the rest.
 struct RideableHorse {
     pkg::horse::Animal& animal;
     pkg::horse::MountTrigger& mount;

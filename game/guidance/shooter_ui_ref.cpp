@@ -116,10 +116,11 @@ void ShooterUIRef::ActiveSprintTut() {
 // Every sprint press after the lesson's last step repeats it: the hub's call comes only once.
 void ShooterUIRef::ActivePhone() {
     GameManager* hub = GameManager::_instance.get();
-    if (!hub || !storyMode() || Counter != 3) return;
-    hub->ActivePhoneCall_Panel();
+    if (!hub || Counter != 3) return;
+    // The open world teaches the same buttons but has no call to end the lesson with.
+    if (storyMode()) hub->ActivePhoneCall_Panel();
     hideHint(*hub, kOnFoot[3]);
-    Prefs::setInt("TutorialChar", 1);
+    if (storyMode()) Prefs::setInt("TutorialChar", 1);
 }
 
 // --- The horse lesson ----------------------------------------------------------------------------

@@ -82,6 +82,7 @@ void GameManager::MudStuck() {
     for (const Object* part : {&BreakBtnJeep, &RaceBtnJeep, &LeftBtnJeep, &RightBtnJeep, &steeringJeep, &Indicator}) {
         setActive(*part, false);
     }
+    DeactiveLeftRightTutText();  // the steering hints go with the steering controls
     if (StoryMission1) setActive(StoryMission1->MudStuckCollider, false);
     setActive(vehcileCamera, false);
     isWinch = true;

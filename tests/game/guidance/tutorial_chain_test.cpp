@@ -242,7 +242,9 @@ TEST_F(TutorialChainPlay, OpenWorldSprintPressCallsNobody) {
     EXPECT_FALSE(shown(hub->CallPanel));
     EXPECT_EQ(pref("IsPhoneFistTime"), 0);
     EXPECT_EQ(pref("TutorialChar"), 0);
-    EXPECT_TRUE(shown(hub->SprintButtonTut)) << "the sprint step is the story's";
+    EXPECT_FALSE(shown(hub->SprintButtonTut)) << "the hint goes with the press, though no call follows";
+    EXPECT_FALSE(shown(hub->SprintGlow));
+    EXPECT_TRUE(shown(hub->SprintButtonChar));
 }
 
 // --- The horse ------------------------------------------------------------------------------------
