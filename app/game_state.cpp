@@ -158,6 +158,14 @@ void printGuidance(std::ostream& out, const GameManager& hub, engine::World& wor
     }
 }
 
+// The cosmetic items a car shows (-1: none, or the factory colour for the paint).
+void printLooks(std::ostream& out, const CarCustomRef& looks) {
+    out << "car looks: paint " << looks.BodyColorIndex << ", texture " << looks.BodyTextureIndex << ", windows "
+        << looks.WindowColorIndex << ", hood " << looks.HoodStyleIndex << ", front " << looks.FrontBumperIndex << ", rear "
+        << looks.RearBumperIndex << ", lights " << looks.CarLightIndex << ", grill " << looks.CarGrillObjectIndex
+        << ", tyres " << looks.WheelTextureIndex << ", rims " << looks.RimTextureIndex << "\n";
+}
+
 // The car the garage shows, with its bought flag and its four track values, and the equipped car.
 void printGarage(std::ostream& out, const UIManager& menu) {
     const GrageManager* garage = GrageManager::Instance.get();
@@ -175,7 +183,10 @@ void printGarage(std::ostream& out, const UIManager& menu) {
             << forPrinting(unlock->TorqueText) << ", steering " << forPrinting(unlock->SteeringText) << ", nitro "
             << forPrinting(unlock->NosPowerText);
     }
-    out << "\nequipped car: ";
+    out << "\n";
+    const engine::GameObject* shown = garage->currentCar();
+    if (const auto* looks = shown ? shown->getComponent<CarCustomRef>() : nullptr) printLooks(out, *looks);
+    out << "equipped car: ";
     describe(garage->equippedIndex());
     out << "\n";
 }
@@ -192,12 +203,7 @@ void printCarBuild(std::ostream& out, const pkg::vehicle::VehicleController& veh
         out << ", spring " << forPrinting(wheels.front()->maxSpringLength) << ", camber " << forPrinting(wheels.front()->camber);
     }
     out << "\n";
-    const auto* looks = vehicle.gameObject().getComponent<CarCustomRef>();
-    if (!looks) return;
-    out << "car looks: paint " << looks->BodyColorIndex << ", texture " << looks->BodyTextureIndex << ", windows "
-        << looks->WindowColorIndex << ", hood " << looks->HoodStyleIndex << ", front " << looks->FrontBumperIndex << ", rear "
-        << looks->RearBumperIndex << ", lights " << looks->CarLightIndex << ", grill " << looks->CarGrillObjectIndex
-        << ", tyres " << looks->WheelTextureIndex << ", rims " << looks->RimTextureIndex << "\n";
+    if (const auto* looks = vehicle.gameObject().getComponent<CarCustomRef>()) printLooks(out, *looks);
 }
 
 // The menu's panels that are up, in the order a player meets them, and the story progress as the

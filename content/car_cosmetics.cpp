@@ -3,13 +3,17 @@
 #include "engine/core/game_object.h"
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
+#include "game/core/car_pref_data.h"
 #include "game/menu/car_custom_ref.h"
 #include "game/menu/sh_wheels.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 
@@ -35,6 +39,31 @@ struct Prices {
         frontBumper = 900, rearBumper = 900, wheelTexture = 500, rimTexture = 450, light = 350, grill = 400;
 };
 constexpr Prices kPrices;
+
+// What a car wears from the factory is its own: each category's template choice starts bought,
+// so its tab shows it owned instead of at a price. The body texture is not worn (the factory
+// paint is), and "none" and the factory paint (-1) are free without being listed.
+void ownFactoryItems(CarPrefData& record) {
+    using Bought = std::vector<std::int32_t> CarPrefData::*;
+    const std::pair<std::int32_t CarPrefData::*, Bought> worn[] = {
+        {&CarPrefData::selectedWheel, &CarPrefData::unlockedWheel},
+        {&CarPrefData::selectedSpoiler, &CarPrefData::unlockedSpoiler},
+        {&CarPrefData::selectedCaliper, &CarPrefData::unlockedCaliper},
+        {&CarPrefData::selectedWindow, &CarPrefData::unlockedWindow},
+        {&CarPrefData::selectedBodyColor, &CarPrefData::unlockedBodyColor},
+        {&CarPrefData::selectedHoodStyle, &CarPrefData::unlockedHoodStyle},
+        {&CarPrefData::selectedFrontBumper, &CarPrefData::unlockedFrontBumper},
+        {&CarPrefData::selectedRearBumper, &CarPrefData::unlockedRearBumper},
+        {&CarPrefData::selectedWheelTexture, &CarPrefData::unlockedWheelTexture},
+        {&CarPrefData::selectedRimTexture, &CarPrefData::unlockedRimTexture},
+        {&CarPrefData::selectedLight, &CarPrefData::unlockedCarLight},
+        {&CarPrefData::selectedGrillObject, &CarPrefData::unlockedGrillObject},
+    };
+    for (const auto& [selected, bought] : worn) {
+        if (record.*selected >= 0) (record.*bought).push_back(record.*selected);
+    }
+    if (record.isTexture) record.unlockedBodyTexture.push_back(record.selectedBodyTexture);
+}
 
 Texture texture(const char* name) { return std::make_shared<engine::Texture>(name, 512, 512); }
 
@@ -80,12 +109,19 @@ GameObject& part(const std::string& name, GameObject& parent, glm::vec3 at) {
 
 }  // namespace
 
+CarPrefData factoryCarRecord() {
+    CarPrefData record;
+    ownFactoryItems(record);
+    return record;
+}
+
 void addCarCosmetics(GameObject& root, const char* carName, int carIndex, int carCount, glm::vec3 bodySize,
                      float floor) {
     auto& custom = root.addComponent<CarCustomRef>();
     custom.SH_Wheels = sharedLists(carCount);
     custom.carIndex = carIndex;
     custom.JasonName = "Custom";
+    custom.PrefDataInstance = factoryCarRecord();
 
     const std::string name = carName;
     custom.BodyMat = {material(name + "_Body")};

@@ -293,6 +293,7 @@ float Prefs::getFloat(std::string_view key, float defaultValue) {
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
     return engine::Runtime::current().prefs().getString(key, defaultValue);
 }
+bool Prefs::holdsNaN(std::string_view key) { return engine::Runtime::current().prefs().holdsNaN(key); }
 void Prefs::setInt(std::string_view key, int value) { engine::Runtime::current().prefs().setInt(key, value); }
 void Prefs::setFloat(std::string_view key, float value) { engine::Runtime::current().prefs().setFloat(key, value); }
 void Prefs::setString(std::string_view key, std::string_view value) {

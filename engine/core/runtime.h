@@ -220,6 +220,7 @@ struct Prefs {
     static int getInt(std::string_view key, int defaultValue = 0);
     static float getFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string getString(std::string_view key, std::string_view defaultValue = "");
+    static bool holdsNaN(std::string_view key);
     static void setInt(std::string_view key, int value);
     static void setFloat(std::string_view key, float value);
     static void setString(std::string_view key, std::string_view value);

@@ -129,6 +129,7 @@ struct Opened {
     OpenStatus status = OpenStatus::Failed;
     std::string reason;
     int unreadableRows = 0;
+    std::vector<std::string> nullFloats;  // keys whose float was stored as NULL (a NaN)
 };
 
 // Kind and value of one row, or nothing when the row cannot be used.
@@ -192,7 +193,9 @@ Opened openDatabase(PrefDatabase& d, const fs::path& file, Map& values) {
             ++out.unreadableRows;
         } else if (value) {
             values.insert_or_assign(columnText(select, 0), typename Map::mapped_type{std::move(*value)});
-        } else if (!isNullFloat) {  // a stored NaN: the key reads as its default again
+        } else if (isNullFloat) {  // a stored NaN: the key reads as its default again
+            out.nullFloats.push_back(columnText(select, 0));
+        } else {
             ++out.unreadableRows;
         }
     }
@@ -261,6 +264,7 @@ std::unique_ptr<PrefStore> PrefStore::openFile(const fs::path& file, Log& log) {
     }
     auto store = std::unique_ptr<PrefStore>(new PrefStore(&log, std::move(db)));
     store->values_ = std::move(values);
+    store->storedNaN_.insert(opened.nullFloats.begin(), opened.nullFloats.end());
     return store;
 }
 
@@ -274,6 +278,13 @@ float PrefStore::getFloat(std::string_view key, float defaultValue) const {
     const auto it = values_.find(key);
     const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second.value);
     return v ? *v : defaultValue;
+}
+
+bool PrefStore::holdsNaN(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return storedNaN_.find(key) != storedNaN_.end();
+    const float* v = std::get_if<float>(&it->second.value);
+    return v && std::isnan(*v);
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view defaultValue) const {

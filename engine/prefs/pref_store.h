@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +41,9 @@ public:
     int getInt(std::string_view key, int defaultValue) const;
     float getFloat(std::string_view key, float defaultValue) const;
     std::string getString(std::string_view key, std::string_view defaultValue) const;
+    // The key's float is not a number: set so this run, or kept as NULL in the file, which
+    // getFloat reads as its default. Lets a caller with a rule for NaN apply it after a restart.
+    bool holdsNaN(std::string_view key) const;
 
     // Seen by every later read at once; a key of another kind is replaced.
     void setInt(std::string_view key, int value);
@@ -77,6 +81,7 @@ private:
     Log* log_ = nullptr;
     std::unique_ptr<PrefDatabase> db_;
     Map values_;
+    std::set<std::string, std::less<>> storedNaN_;  // keys read from the file as a NULL float
     std::vector<Map::iterator> dirty_;  // map nodes are never erased, so these stay valid
     bool commitFailing_ = false;        // quiets repeats of the same failure every frame
     std::string lastCommitError_;

@@ -8,6 +8,7 @@
 #include "packages/vehicle/wheel_controller.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tuning {
 
@@ -42,8 +43,10 @@ void SetFrontCambers(VehicleController& vehicle, float camberAngle) {
 
 void SetFrontSuspensionsDistances(VehicleController& vehicle, float distance) {
     // Widened to double before the comparison, so a stored float 0.01 counts as not above 0.01;
-    // written as "not above" so that NaN takes the floor too.
-    const float length = !(static_cast<double>(distance) > 0.01) ? 0.05f : distance;
+    // written as "not above" so that NaN and -inf take the floor too. An endless spring is above
+    // it but no length a wheel can take: the car gets its default one.
+    float length = !(static_cast<double>(distance) > 0.01) ? 0.05f : distance;
+    if (std::isinf(length)) length = kDefaultSpringLength;
     forEachActiveWheel(vehicle, [&](WheelController& w) { w.maxSpringLength = length; });
 }
 
@@ -67,13 +70,16 @@ void LoadCamber(VehicleController& vehicle) { SetFrontCambers(vehicle, stored(ve
 
 void LoadSpring(VehicleController& vehicle) {
     const std::string key = carName(vehicle) + "SuspensionsDistance";
-    const float raw = Prefs::getFloat(key, kDefaultSpringLength);
-    if (std::isnan(raw)) {
-        // Left to the spring rule, which floors it like any length not above 0.01.
-        Debug::LogWarning("stored tuning '" + key + "' is not a number; the shortest spring is used");
-        return SetFrontSuspensionsDistances(vehicle, raw);
+    // The store keeps a NaN as NULL and reads it back as the default: asked by name, it takes
+    // the rule's floor after a restart as it did in the run that wrote it.
+    const float length = Prefs::holdsNaN(key) ? std::numeric_limits<float>::quiet_NaN()
+                                              : Prefs::getFloat(key, kDefaultSpringLength);
+    if (std::isnan(length) || length == -std::numeric_limits<float>::infinity()) {
+        Debug::LogWarning("stored tuning '" + key + "' is not a length; the shortest spring is used");
+    } else if (std::isinf(length)) {
+        Debug::LogWarning("stored tuning '" + key + "' is endless; using " + std::to_string(kDefaultSpringLength));
     }
-    SetFrontSuspensionsDistances(vehicle, stored(vehicle, "SuspensionsDistance", kDefaultSpringLength));
+    SetFrontSuspensionsDistances(vehicle, length);
 }
 
 void LoadTorque(VehicleController& vehicle) {

@@ -151,10 +151,11 @@ void open(Customizatoin& screen, const Tab& tab) {
     CustomizeBuy* buy = buyButtonOf(c);
 
     if (&c == &cosmetics::kBodyColor && chosen < 0) {
-        // The factory colour: the first colour's cell and state stand in for it, with no mark.
+        // The factory colour: the first colour's cell stands in for it, with no mark. The car
+        // wears it from the factory, so it is owned whatever the first colour's state.
         UIButtonRef* first = cosmetics::button(list, 0);
         if (first) moveFirst(*first);
-        if (buy) buy->SetBtnState(price, first && first->isUnlocked, true, -1);
+        if (buy) buy->SetBtnState(price, true, true, -1);
         return;
     }
     UIButtonRef* item = cosmetics::button(list, chosen);

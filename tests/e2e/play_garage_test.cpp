@@ -34,11 +34,11 @@ TEST_F(PlayScript, TheFirstRunCoinsBuyACarItsUpgradeAndCosmeticsThatTheMissionBu
     const ProgramRun jeep = this->run("save-dump \"" + (data() / "Jeep(Clone)Custom.save").string() + "\"");
     ASSERT_EQ(jeep.exitCode, 0) << jeep.errors;
     EXPECT_NE(jeep.output.find("\"selectedWindow\":2"), std::string::npos) << jeep.output;
-    EXPECT_NE(jeep.output.find("\"unlockedWindow\":[2]"), std::string::npos) << jeep.output;
+    EXPECT_NE(jeep.output.find("\"unlockedWindow\":[0,2]"), std::string::npos) << jeep.output;
     const ProgramRun pickup = this->run("save-dump \"" + (data() / "Pickup(Clone)Custom.save").string() + "\"");
     ASSERT_EQ(pickup.exitCode, 0) << pickup.errors;
     EXPECT_NE(pickup.output.find("\"unlockedBodyColor\":[3]"), std::string::npos) << pickup.output;
-    EXPECT_NE(pickup.output.find("\"unlockedWindow\":[]"), std::string::npos) << "car A's purchase is not car B's:\n"
+    EXPECT_NE(pickup.output.find("\"unlockedWindow\":[0]"), std::string::npos) << "car A's purchase is not car B's:\n"
                                                                                << pickup.output;
 }
 

@@ -117,6 +117,37 @@ TEST_F(PrefStoreFileTest, NaNIsSeenInThisRunAndReadsAsTheDefaultAfterRestart) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(PrefStoreFileTest, ANaNKeptAsNullIsStillKnownAsNaNAfterRestart) {
+    {
+        auto store = open();
+        store->setFloat("nan", std::nanf(""));
+        store->setFloat("healed", std::nanf(""));
+        store->setFloat("number", 0.25f);
+        store->setFloat("endless", std::numeric_limits<float>::infinity());
+        store->setInt("count", 3);
+        EXPECT_TRUE(store->holdsNaN("nan")) << "seen in the run that wrote it";
+    }
+    execSql(file, "INSERT INTO prefs VALUES ('null', 1, NULL), ('nullInt', 0, NULL), ('nullText', 2, NULL)");
+    {
+        auto store = open();
+        store->setFloat("healed", 0.5f);
+    }
+    auto store = open();
+    struct Row {
+        const char* key;
+        bool nan;
+    };
+    for (const Row& row : {Row{"nan", true}, Row{"null", true}, Row{"healed", false}, Row{"number", false},
+                           Row{"endless", false}, Row{"count", false}, Row{"nullInt", false}, Row{"nullText", false},
+                           Row{"never", false}}) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(store->holdsNaN(row.key), row.nan);
+    }
+    EXPECT_EQ(store->getFloat("null", 7.0f), 7.0f) << "still read as the default";
+    store->setInt("null", 1);
+    EXPECT_FALSE(store->holdsNaN("null")) << "a later write replaces it";
+}
+
 TEST_F(PrefStoreFileTest, AKeyReadAsAnotherKindGivesTheDefaultAndAWriteChangesItsKind) {
     {
         auto store = open();

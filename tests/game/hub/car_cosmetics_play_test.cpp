@@ -1,4 +1,5 @@
 // The car the gameplay scene creates looks as it was customised in the garage.
+#include "content/car_cosmetics.h"
 #include "tests/game/hub/gameplay_scene_fixture.h"
 
 #include "engine/core/application.h"
@@ -71,7 +72,7 @@ TEST_F(CarCosmeticsPlayTest, ACarStandingInForAStoredCarThatIsGoneShowsItsOwnFac
     EXPECT_EQ(shownParts(car.frontBumpers), std::vector<int>{0});
     // The stand-in writes its own file at the scene's end; the gone car's name gets none.
     runtime.loadSceneNow(0);
-    EXPECT_EQ(JsonGameDataSaver::Load("Jeep(Clone)Custom"), CarPrefData{});
+    EXPECT_EQ(JsonGameDataSaver::Load("Jeep(Clone)Custom"), content::factoryCarRecord());
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ const SpringRow kSpringRows[] = {
     // Damaged: not a number takes the floor as the rule says; an endless spring the default.
     SpringRow{"NaN", std::numeric_limits<float>::quiet_NaN(), 0.05f},
     SpringRow{"Infinite", std::numeric_limits<float>::infinity(), tuning::kDefaultSpringLength},
+    SpringRow{"NegativeInfinite", -std::numeric_limits<float>::infinity(), 0.05f},
 };
 
 std::string springRowName(const ::testing::TestParamInfo<SpringRow>& info) { return info.param.name; }
@@ -113,9 +114,7 @@ TEST_P(TuningSpringSetterTest, TheSetterAppliesTheRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TuningSpringSetterTest,
-                         ::testing::Values(kSpringRows[0], kSpringRows[1], kSpringRows[2], kSpringRows[3], kSpringRows[4],
-                                           // NaN is not above 0.01 either: the floor, never a NaN spring.
-                                           SpringRow{"NaN", std::numeric_limits<float>::quiet_NaN(), 0.05f}),
+                         ::testing::ValuesIn(kSpringRows),
                          springRowName);
 
 struct KeyRow {

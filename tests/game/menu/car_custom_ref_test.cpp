@@ -1,5 +1,6 @@
 #include "game/menu/car_custom_ref.h"
 
+#include "content/car_cosmetics.h"
 #include "content/cars.h"
 #include "content/game_content.h"
 #include "engine/core/application.h"
@@ -504,18 +505,20 @@ TEST_P(CarCustomRefRecordTest, SelectStoresAndBuyAppendsTheCurrentIndex) {
     const RecordCase& row = GetParam();
     CarCustomRef& c = custom(makeCar(kJeep));
     settle();
+    std::vector<std::int32_t> expected = c.PrefDataInstance.*row.bought;  // what the car came with
     c.*row.index = 2;
     (c.*row.select)();
     (c.*row.buy)();
     (c.*row.buy)();  // no duplicate check
     EXPECT_EQ(c.PrefDataInstance.*row.selected, 2);
-    EXPECT_EQ(c.PrefDataInstance.*row.bought, (std::vector<std::int32_t>{2, 2}));
+    expected.insert(expected.end(), {2, 2});
+    EXPECT_EQ(c.PrefDataInstance.*row.bought, expected);
 
     c.*row.index = -1;
     (c.*row.select)();
     (c.*row.buy)();
     EXPECT_EQ(c.PrefDataInstance.*row.selected, -1);
-    EXPECT_EQ((c.PrefDataInstance.*row.bought).size(), row.buysNone ? 3u : 2u);
+    EXPECT_EQ((c.PrefDataInstance.*row.bought).size(), expected.size() + (row.buysNone ? 1u : 0u));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -585,12 +588,12 @@ TEST_F(CarCustomRefTest, BuyingOnOneCarLeavesAnotherCarsRecordAndFileAlone) {
     a.SaveFrontBumper();
     jeep.setActive(false);
     pickup.setActive(false);
-    EXPECT_EQ(custom(pickup).PrefDataInstance, CarPrefData{});
-    EXPECT_EQ(JsonGameDataSaver::Load("Pickup(Clone)Custom"), CarPrefData{});
+    EXPECT_EQ(custom(pickup).PrefDataInstance, content::factoryCarRecord());
+    EXPECT_EQ(JsonGameDataSaver::Load("Pickup(Clone)Custom"), content::factoryCarRecord());
     auto jeepFile = JsonGameDataSaver::Load("Jeep(Clone)Custom");
     ASSERT_TRUE(jeepFile);
     EXPECT_EQ(jeepFile->selectedBodyColor, 2);
-    EXPECT_EQ(jeepFile->unlockedFrontBumper, std::vector<std::int32_t>{1});
+    EXPECT_EQ(jeepFile->unlockedFrontBumper, (std::vector<std::int32_t>{0, 1}));
     // Switching the other car on again shows its own record, not the one just bought.
     pickup.setActive(true);
     settle();

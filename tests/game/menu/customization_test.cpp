@@ -129,7 +129,7 @@ TEST_F(Customization, TheCustomizeButtonOpensTheScreenOnTheTabLastUsed) {
         EXPECT_EQ(shown(tab), tab->name == "HoodStyleChaningPanel") << tab->name;
     }
     EXPECT_EQ(screen().IndexTextHoodStyle->text, "1") << "showing the tab ran its opening";
-    EXPECT_EQ(state(&UIManager::hoodStyleBuyBtn), "BUY 700 lock") << "the template's hood 0, not bought";
+    EXPECT_EQ(state(&UIManager::hoodStyleBuyBtn), "SELECTED") << "the template's hood 0, worn from the factory";
 
     back();
     EXPECT_TRUE(shown(menu->GaragePanel));
@@ -237,7 +237,7 @@ TEST_F(Customization, BuyingWithTheExactBalanceSucceedsAndOneCoinShortChangesNot
         CustomizeBuy& b = *m.hoodStyleBuyBtn->getComponent<CustomizeBuy>();
         EXPECT_EQ(fresh.prefs().getInt("Coin", -1), r.bought ? 0 : price - 1);
         EXPECT_EQ(shown(m.notEnoughCoins), !r.bought);
-        EXPECT_EQ(c.PrefDataInstance.unlockedHoodStyle, r.bought ? Ints{1} : Ints{});
+        EXPECT_EQ(c.PrefDataInstance.unlockedHoodStyle, r.bought ? (Ints{0, 1}) : Ints{0});
         EXPECT_EQ(c.PrefDataInstance.selectedHoodStyle, r.bought ? 1 : 0);
         EXPECT_EQ(s.HoodStyleBtn[1]->getComponent<UIButtonRef>()->isUnlocked, r.bought) << "marked at once";
         EXPECT_EQ(b.BoughtOrNotText->text, r.bought ? "SELECTED" : "BUY");
@@ -289,30 +289,28 @@ TEST_F(Customization, ABoughtItemGathersAtTheFrontAndTheChoiceAheadOfIt) {
     EXPECT_EQ(car().RearBumperIndex, 1) << "the rear bumper tab takes the choice as the current index";
 }
 
-TEST_F(Customization, TheFactoryColourStoredHandsTheButtonTheFirstColoursStateWithNoItem) {
+TEST_F(Customization, TheFactoryColourStoredIsOwnedWhateverTheFirstColoursState) {
     runtime.prefs().setInt("Coin", 5000);
     openScreen();
     ASSERT_EQ(record().selectedBodyColor, -1);
+    ASSERT_TRUE(record().unlockedBodyColor.empty());
     openTab("BodyColorChaningPanel");
     EXPECT_EQ(buy(&UIManager::bodyColorBuyBtn).index(), -1);
-    EXPECT_EQ(state(&UIManager::bodyColorBuyBtn), "BUY " + std::to_string(car().bodyColorPrice) + " lock");
+    EXPECT_EQ(state(&UIManager::bodyColorBuyBtn), "SELECTED") << "the car wears it from the factory";
+    EXPECT_FALSE(item(&Customizatoin::BodyColorBtn, 0).isUnlocked) << "the first colour is still for sale";
     for (const auto& mark : screen().BodyColorSelectedImages) EXPECT_FALSE(shown(mark));
     EXPECT_EQ(cellPlace(&Customizatoin::BodyColorBtn, 0), 0);
 
-    // The factory colour is no item on sale: nothing is paid and nothing bought.
+    // A press keeps the factory colour: nothing is paid and nothing bought.
     tap("bodyColorBuyBtn");
     EXPECT_EQ(coins(), 5000);
     EXPECT_TRUE(record().unlockedBodyColor.empty());
-    EXPECT_EQ(warnings("body colour -1 is not an item"), 1u);
-
-    // With the first colour bought the state is "select", and a press keeps the factory colour.
-    record().unlockedBodyColor = {0};
-    menu->DeactivateCustomizePanel();
-    openTab("BodyColorChaningPanel");
-    EXPECT_EQ(state(&UIManager::bodyColorBuyBtn), "SELECTED");
-    tap("bodyColorBuyBtn");
     EXPECT_EQ(record().selectedBodyColor, -1);
-    EXPECT_EQ(coins(), 5000);
+    EXPECT_FALSE(record().isTexture);
+
+    // Picking the first colour offers it at its price.
+    tap("BodyColorBtn0");
+    EXPECT_EQ(state(&UIManager::bodyColorBuyBtn), "BUY " + std::to_string(car().bodyColorPrice) + " lock");
 }
 
 TEST_F(Customization, TheRecordTakesTheButtonsItemEvenWhenThePreviewMovedOn) {
@@ -344,11 +342,10 @@ TEST_F(Customization, APurchaseAndASelectionAreInTheSaveFileBeforeTheCarIsSwitch
     ASSERT_TRUE(carObject(menu->CurCarIndex).activeSelf());
     std::optional<CarPrefData> saved = fileOf(menu->CurCarIndex);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->unlockedGrillObject, Ints{1});
+    EXPECT_EQ(saved->unlockedGrillObject, (Ints{0, 1}));
     EXPECT_EQ(saved->selectedGrillObject, 1);
 
     tap("carGrillObjectBtnArrowLeft");
-    record().unlockedGrillObject.push_back(0);  // bought earlier
     menu->DeactivateCustomizePanel();
     openTab("CarGrillsChaningPanel");
     tap("carGrillObjectBtnArrowLeft");  // stored 1 -> 0
@@ -367,7 +364,7 @@ TEST_F(Customization, APurchaseOnOneCarLeavesAnotherCarsRecordAndFileAsTheyWere)
     openTab("HoodStyleChaningPanel");
     tap("HoodStyleBtnArrowRight");
     tap("hoodStyleBuyBtn");
-    ASSERT_EQ(record(0).unlockedHoodStyle, Ints{1});
+    ASSERT_EQ(record(0).unlockedHoodStyle, (Ints{0, 1}));
     EXPECT_EQ(record(1), otherRecord);
     EXPECT_EQ(fileOf(1), otherFile);
 
@@ -376,8 +373,8 @@ TEST_F(Customization, APurchaseOnOneCarLeavesAnotherCarsRecordAndFileAsTheyWere)
     tap("CustomizationBtn");
     openTab("HoodStyleChaningPanel");
     EXPECT_FALSE(item(&Customizatoin::HoodStyleBtn, 1).isUnlocked) << "car 1 has not bought hood 1";
-    EXPECT_TRUE(record(1).unlockedHoodStyle.empty());
-    EXPECT_EQ(fileOf(0)->unlockedHoodStyle, Ints{1});
+    EXPECT_EQ(record(1).unlockedHoodStyle, Ints{0}) << "only what car 1 came with";
+    EXPECT_EQ(fileOf(0)->unlockedHoodStyle, (Ints{0, 1}));
 }
 
 TEST_F(Customization, ADamagedSaveNeitherCrashesTheGarageNorChargesCoinsForNothing) {
@@ -454,7 +451,7 @@ TEST_F(Customization, PaymentIsRefusedForAnIndexOutsideTheList) {
         buy(&UIManager::RimTextureBuyBtn).SetBtnState(car().RimTexturePrice, false, false, index);
         tap("RimTextureBuyBtn");
         EXPECT_EQ(coins(), 5000);
-        EXPECT_TRUE(record().unlockedRimTexture.empty());
+        EXPECT_EQ(record().unlockedRimTexture, Ints{0}) << "only what the car came with";
         EXPECT_FALSE(shown(menu->notEnoughCoins));
     }
 }

@@ -81,7 +81,7 @@ TEST_F(Garage, TheFirstStartWritesASaveFileForEveryCarThatHasNone) {
     for (int i = 0; i < garage().carCount(); ++i) {
         const std::filesystem::path file = dir / (car(i).name + "Custom.save");
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        EXPECT_EQ(std::filesystem::file_size(file), 857u) << file;
+        EXPECT_EQ(std::filesystem::file_size(file), 869u) << file;
     }
 }
 
