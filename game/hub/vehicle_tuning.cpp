@@ -44,9 +44,8 @@ void SetFrontCambers(VehicleController& vehicle, float camberAngle) {
 void SetFrontSuspensionsDistances(VehicleController& vehicle, float distance) {
     // Widened to double before the comparison, so a stored float 0.01 counts as not above 0.01;
     // written as "not above" so that NaN and -inf take the floor too. An endless spring is above
-    // it but no length a wheel can take: the car gets its default one.
-    float length = !(static_cast<double>(distance) > 0.01) ? 0.05f : distance;
-    if (std::isinf(length)) length = kDefaultSpringLength;
+    // it and kept: the wheel gives a length it cannot use no travel.
+    const float length = !(static_cast<double>(distance) > 0.01) ? 0.05f : distance;
     forEachActiveWheel(vehicle, [&](WheelController& w) { w.maxSpringLength = length; });
 }
 
@@ -77,7 +76,7 @@ void LoadSpring(VehicleController& vehicle) {
     if (std::isnan(length) || length == -std::numeric_limits<float>::infinity()) {
         Debug::LogWarning("stored tuning '" + key + "' is not a length; the shortest spring is used");
     } else if (std::isinf(length)) {
-        Debug::LogWarning("stored tuning '" + key + "' is endless; using " + std::to_string(kDefaultSpringLength));
+        Debug::LogWarning("stored tuning '" + key + "' is endless; the wheels keep no spring travel");
     }
     SetFrontSuspensionsDistances(vehicle, length);
 }

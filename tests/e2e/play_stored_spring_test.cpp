@@ -1,6 +1,6 @@
 // A car's stored spring length read back from the preference file of an earlier run: whatever
-// the file holds, the car the world builds gets a spring it can drive on, the shortest one for
-// anything not above a hundredth of a metre.
+// the file holds, the car the world builds gets its spring by the tuning rule: the shortest one
+// for anything not above a hundredth of a metre, anything above as stored.
 #include "tests/e2e/program_fixture.h"
 
 #include "engine/core/log.h"
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSpring, ::testing::Values(
     Stored{"NaN", kNaN, true, "0.05"},
     Stored{"Null", std::nullopt, true, "0.05"},
     Stored{"NegativeInfinity", -kInf, true, "0.05"},
-    Stored{"Infinity", kInf, true, "0.42"},                    // above the floor, but no length: the default
+    Stored{"Infinity", kInf, true, "inf"},                     // above the floor: kept as stored
     Stored{"Zero", 0.0f, true, "0.05"},
     Stored{"OneHundredth", 0.01f, true, "0.05"},
     Stored{"TwoHundredths", 0.02f, true, "0.02"},

@@ -92,9 +92,10 @@ const SpringRow kSpringRows[] = {
     // Just above: applied as stored, not rounded to anything.
     SpringRow{"JustAbove", 0.0101f, 0.0101f},
     SpringRow{"Long", 0.6f, 0.6f},
-    // Damaged: not a number takes the floor as the rule says; an endless spring the default.
+    // Damaged: not a number takes the floor as the rule says; an endless spring is above it and
+    // kept as stored.
     SpringRow{"NaN", std::numeric_limits<float>::quiet_NaN(), 0.05f},
-    SpringRow{"Infinite", std::numeric_limits<float>::infinity(), tuning::kDefaultSpringLength},
+    SpringRow{"Infinite", std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()},
     SpringRow{"NegativeInfinite", -std::numeric_limits<float>::infinity(), 0.05f},
 };
 
