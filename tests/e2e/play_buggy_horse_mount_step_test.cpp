@@ -2,19 +2,13 @@
 // whichever horse it is: mission 3's buggy horse as much as the scene's. Played up to the buggy
 // team, then off the buggy horse; with the step unmarked again, walking back up to it marks it.
 // The play commands as the program runs them; the character put where a walk would bring it.
-#include "app/game_commands.h"
-#include "app/game_state.h"
-#include "app/play_session.h"
-#include "app/seek_commands.h"
-#include "content/game_content.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
-#include "game/core/hand_over.h"
 #include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
 #include "packages/character/third_person_controller.h"
+#include "tests/e2e/scene_play_fixture.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -24,14 +18,10 @@
 
 namespace {
 
-class BuggyHorseMountStep : public ::testing::Test {
+class BuggyHorseMountStep : public e2e::ScenePlay {
 protected:
     void SetUp() override {
-        resetHandOverValues();
-        content::registerContent(runtime);
-        play.setStateReporter([this](std::ostream& os) { report.print(os); });
-        app::addGameCommands(play);
-        app::addSeekCommands(play);
+        ScenePlay::SetUp();
         // The first two missions done and their lessons had; the horse lesson still to come.
         for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd",
                                 "TutorialCar", "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut",
@@ -41,24 +31,9 @@ protected:
         runtime.prefs().setInt("StoryModeMission", 2);
         ModeSelection::Modes = ModeSelection::GameModes::StoryMode;
         PrefManager::MissionIndex = 2;
-        runtime.loadSceneNow(0);
-        runtime.loadSceneNow(content::kGameplayScene);
-        hub = GameManager::_instance.get();
+        loadGameplay();
         ASSERT_TRUE(hub);
     }
-    void TearDown() override { resetHandOverValues(); }
-    std::string run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        play.run(in, true);
-        return out.str();
-    }
-
-    engine::Runtime runtime;
-    app::GameStateReport report{runtime};
-    std::ostringstream out;
-    app::PlaySession play{runtime, out};
-    GameManager* hub = nullptr;
 };
 
 TEST_F(BuggyHorseMountStep, WalkingUpToTheBuggyHorseMarksTheStep) {

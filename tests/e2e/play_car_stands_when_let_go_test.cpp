@@ -25,15 +25,7 @@ const char* kLetGo = "release LeftBtnJeep\nrelease RaceBtnJeep\n";
 
 // The first play of story mission 1 to the winch's let-go by the hook post, as the README plays
 // it: the car then stands at the four-wheel stop.
-const char* kMissionOneToTheLetGo = R"(wait 3
-drag JoyStick 0 60 0.5
-drag LookArea -200 0
-drag LookArea 200 0
-wait 1
-tap PunchButtonChar
-tap JumpButtonChar
-tap SitButtonChar
-tap SprintButtonChar
+const std::string kMissionOneToTheLetGo = e2e::kOnFootLessonToTheSprint + R"(tap SprintButtonChar
 wait 1.6
 drag CallIcon 60 0
 wait 18

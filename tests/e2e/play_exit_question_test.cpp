@@ -1,5 +1,6 @@
 // The exit question through the program: BACK on the main panel asks it over whatever the main
 // panel has open, and its YES and NO take the finger there, not the panel beneath.
+#include "tests/e2e/play_output.h"
 #include "tests/e2e/program_fixture.h"
 
 #include <string>
@@ -8,17 +9,6 @@ namespace {
 
 using e2e::PlayScript;
 using e2e::ProgramRun;
-
-// What the `screen` after the n-th "> screen" line printed (n from 0).
-std::string nthScreen(const std::string& out, int n) {
-    std::size_t at = 0;
-    for (int i = 0; i <= n; ++i) {
-        at = out.find("> screen\n", at);
-        if (at == std::string::npos) return {};
-        at += 9;
-    }
-    return out.substr(at, out.find("\n> ", at) - at);
-}
 
 struct OpenPanel {
     const char* name;
@@ -40,7 +30,7 @@ TEST_P(ExitQuestion, IsAnsweredOverThePanelOpenOnTheMainPanel) {
     EXPECT_EQ(run.exitCode, 0) << out << run.errors;
     EXPECT_EQ(out.find("! "), std::string::npos) << "every tap found its button:\n" << out;
 
-    const std::string before = nthScreen(out, 0), asked = nthScreen(out, 1), answered = nthScreen(out, 2);
+    const std::string before = e2e::outputOf(out, "screen", 0), asked = e2e::outputOf(out, "screen", 1), answered = e2e::outputOf(out, "screen", 2);
     ASSERT_NE(before.find(std::string("  ") + c.panel + "\n"), std::string::npos) << "the panel is open:\n" << before;
     // Drawn over the panel: listed after its last button, in the order a finger finds them.
     const std::size_t last = asked.find(std::string("  ") + c.lastButton);

@@ -1,6 +1,7 @@
 // A hint goes with its button. Stuck in story mission 1's mud the car's driving buttons go until
 // the winch is used, and the steering hint goes with them; in the open world the on-foot lesson's
 // last press, the sprint, takes its hint away though no call follows there.
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 
 #include "engine/core/log.h"
@@ -89,15 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SteeringHintInTheMud,
 // On a fresh profile the open world teaches the on-foot buttons too; the sprint press ends it
 // there with no call, and the sprint hint and glow go at that press.
 TEST_F(HintWithItsButton, TheSprintHintGoesAtTheSprintPressInTheOpenWorld) {
-    const ProgramRun run = play("--mode openworld", R"(wait 3
-drag JoyStick 0 60 0.5
-drag LookArea -200 0
-drag LookArea 200 0
-wait 1
-tap PunchButtonChar
-tap JumpButtonChar
-tap SitButtonChar
-screen
+    const ProgramRun run = play("--mode openworld", e2e::kOnFootLessonToTheSprint + R"(screen
 tap SprintButtonChar
 wait 2
 screen

@@ -3,17 +3,11 @@
 // walls keep the player out of the horse's reach, so no MOUNT. With "Xp" at 2 the pen is gone
 // and the same walk ends at the horse with the mount offered. The play commands as the program
 // runs them; the character put where a walk would have brought it.
-#include "app/game_commands.h"
-#include "app/game_state.h"
-#include "app/play_session.h"
-#include "app/seek_commands.h"
-#include "content/game_content.h"
-#include "engine/core/runtime.h"
-#include "game/core/hand_over.h"
-#include "game/core/pref_manager.h"
 #include "engine/prefs/pref_store.h"
+#include "game/core/pref_manager.h"
 #include "game/hub/game_manager.h"
 #include "packages/character/third_person_controller.h"
+#include "tests/e2e/scene_play_fixture.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -35,29 +29,16 @@ void PrintTo(const LockRow& row, std::ostream* os) { *os << row.id; }
 
 constexpr const char* kNotice = "COMPLETE TWO MISSIONS TO RIDE THE HORSE";
 
-class HorseLockPlay : public ::testing::TestWithParam<LockRow> {
+class HorseLockPlay : public e2e::ScenePlay, public ::testing::WithParamInterface<LockRow> {
 protected:
     void SetUp() override {
-        resetHandOverValues();
-        content::registerContent(runtime);
-        play.setStateReporter([this](std::ostream& os) { report.print(os); });
-        app::addGameCommands(play);
-        app::addSeekCommands(play);
+        ScenePlay::SetUp();
         runtime.prefs().setInt("Xp", GetParam().xp);
         ModeSelection::Modes = ModeSelection::GameModes::StoryMode;
         PrefManager::MissionIndex = GetParam().missionIndex;
-        runtime.loadSceneNow(0);
-        runtime.loadSceneNow(content::kGameplayScene);
+        loadGameplay();
         run("wait 2\n");
-        hub = GameManager::_instance.get();
         ASSERT_TRUE(hub && hub->Horse && hub->Character);
-    }
-    void TearDown() override { resetHandOverValues(); }
-    std::string run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        play.run(in, true);
-        return out.str();
     }
     void putCharacter(glm::vec3 offsetFromHorse) {
         hub->Character->transform().setPosition(hub->Horse->transform().position() + offsetFromHorse + glm::vec3(0, 0.05f, 0));
@@ -67,12 +48,6 @@ protected:
         d.y = 0.0f;
         return glm::length(d);
     }
-
-    engine::Runtime runtime;
-    app::GameStateReport report{runtime};
-    std::ostringstream out;
-    app::PlaySession play{runtime, out};
-    GameManager* hub = nullptr;
 };
 
 TEST_P(HorseLockPlay, ThePenKeepsTheHorseUntilTwoMissionsAreDone) {

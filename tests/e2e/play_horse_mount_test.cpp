@@ -2,16 +2,10 @@
 // rump sees MOUNT, one a step further off does not, and the mount seats the character in the
 // saddle whichever side it came from. The play commands as the program runs them; the character
 // put where a walk would have brought it, or walked there with the joystick.
-#include "app/game_commands.h"
-#include "app/game_state.h"
-#include "app/play_session.h"
-#include "app/seek_commands.h"
-#include "content/game_content.h"
-#include "engine/core/runtime.h"
-#include "game/core/hand_over.h"
 #include "game/hub/game_manager.h"
 #include "packages/character/third_person_controller.h"
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/scene_play_fixture.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -32,34 +26,15 @@ struct SideRow {
 
 void PrintTo(const SideRow& row, std::ostream* os) { *os << row.id; }
 
-class HorseMountSides : public ::testing::TestWithParam<SideRow> {
+class HorseMountSides : public e2e::ScenePlay, public ::testing::WithParamInterface<SideRow> {
 protected:
     void SetUp() override {
-        resetHandOverValues();
-        content::registerContent(runtime);
-        play.setStateReporter([this](std::ostream& os) { report.print(os); });
-        app::addGameCommands(play);
-        app::addSeekCommands(play);
+        ScenePlay::SetUp();
         ModeSelection::Modes = ModeSelection::GameModes::OpenWorldMode;
-        runtime.loadSceneNow(0);
-        runtime.loadSceneNow(content::kGameplayScene);
+        loadGameplay();
         run("wait 2\n");
-        hub = GameManager::_instance.get();
         ASSERT_TRUE(hub && hub->Horse && hub->Character);
     }
-    void TearDown() override { resetHandOverValues(); }
-    std::string run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        play.run(in, true);
-        return out.str();
-    }
-
-    engine::Runtime runtime;
-    app::GameStateReport report{runtime};
-    std::ostringstream out;
-    app::PlaySession play{runtime, out};
-    GameManager* hub = nullptr;
 };
 
 TEST_P(HorseMountSides, MountIsOfferedByTheHorseAndSeatsTheRider) {

@@ -1,5 +1,6 @@
 // The menu's question and notice through the program: each box says what it asks or tells above
 // its answers, and its answer takes the words away with it.
+#include "tests/e2e/play_output.h"
 #include "tests/e2e/program_fixture.h"
 
 #include <string>
@@ -8,17 +9,6 @@ namespace {
 
 using e2e::PlayScript;
 using e2e::ProgramRun;
-
-// What the `screen` after the n-th "> screen" line printed (n from 0).
-std::string nthScreen(const std::string& out, int n) {
-    std::size_t at = 0;
-    for (int i = 0; i <= n; ++i) {
-        at = out.find("> screen\n", at);
-        if (at == std::string::npos) return {};
-        at += 9;
-    }
-    return out.substr(at, out.find("\n> ", at) + 1 - at);
-}
 
 struct NoticeCase {
     const char* name;
@@ -37,7 +27,7 @@ TEST_P(MenuNotice, SaysItsMessageUntilAnswered) {
     const ProgramRun run = play("", std::string("wait 1\n") + c.opens + "screen\ntap " + c.answer + "\nscreen\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(run.output.find("! "), std::string::npos) << "every tap found its button:\n" << run.output;
-    const std::string asked = nthScreen(run.output, 0), answered = nthScreen(run.output, 1);
+    const std::string asked = e2e::outputOf(run.output, "screen", 0), answered = e2e::outputOf(run.output, "screen", 1);
     EXPECT_NE(asked.find(std::string("  ") + c.panel + "\n"), std::string::npos) << asked;
     EXPECT_NE(asked.find(std::string("  ") + c.says + "\n"), std::string::npos) << asked;
     EXPECT_EQ(answered.find(std::string("  ") + c.panel + "\n"), std::string::npos) << answered;

@@ -1,6 +1,7 @@
 // The result panel's next button says what it does: the next story mission in story mode, back
 // to the drive after an open-world mission.
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/play_scripts.h"
 
 #include <string>
 
@@ -10,27 +11,10 @@ using e2e::findInOrder;
 using e2e::PlayScript;
 using e2e::ProgramRun;
 
-// Seated in the car and stopped inside the first check-point mission's start trigger.
-const char* kToTheStation = R"(wait 2
-drag JoyStick 90 120 1
-wait 0.5
-tap EnterButton
-wait 4.6
-press RaceBtnJeep
-wait 1.5
-release RaceBtnJeep
-press BreakBtnJeep
-wait 2
-release BreakBtnJeep
-tap StartButtonOpenWorldMissions
-wait 1
-tap OpenWorldObjectiveOk
-)";
-
 struct LabelRow {
     const char* id;
     const char* args;
-    const char* toTheMission;
+    std::string toTheMission;
     const char* button;  // its line on the result screen
     const char* other;   // the other mode's label, never on it
 };
@@ -41,7 +25,7 @@ class ResultButtonLabel : public PlayScript, public ::testing::WithParamInterfac
 
 TEST_P(ResultButtonLabel, SaysWhatTheButtonDoes) {
     const LabelRow& row = GetParam();
-    const ProgramRun run = play(row.args, std::string(row.toTheMission) + "complete\nwait 3\nscreen\nquit\n");
+    const ProgramRun run = play(row.args, row.toTheMission + "complete\nwait 3\nscreen\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::size_t shown = findInOrder(run.output, {"> complete", "> screen", "MissionCompleted_Panel", row.button});
     ASSERT_NE(shown, std::string::npos);
@@ -51,7 +35,7 @@ TEST_P(ResultButtonLabel, SaysWhatTheButtonDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ResultButtonLabel,
     ::testing::Values(LabelRow{"StoryMission", "--mode story --mission 1", "wait 2\n", "  NextButton \"NEXT\"\n", "\"CONTINUE\""},
-                      LabelRow{"OpenWorldMission", "--mode openworld", kToTheStation, "  NextButton \"CONTINUE\"\n", "\"NEXT\""}),
+                      LabelRow{"OpenWorldMission", "--mode openworld", e2e::kCheckPointMissionStarted, "  NextButton \"CONTINUE\"\n", "\"NEXT\""}),
     [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace

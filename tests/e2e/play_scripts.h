@@ -23,6 +23,18 @@ wait 1
 tap OpenWorldObjectiveOk
 )";
 
+// A first play, on foot: the joystick, look and button lessons up to the last, whose sprint
+// button is shown.
+inline const std::string kOnFootLessonToTheSprint = R"(wait 3
+drag JoyStick 0 60 0.5
+drag LookArea -200 0
+drag LookArea 200 0
+wait 1
+tap PunchButtonChar
+tap JumpButtonChar
+tap SitButtonChar
+)";
+
 // Story mission 1 on a profile that has had the first call: from the start to the car, into the
 // mud pit, and the hook thrown at the first post (the winch is to pull next).
 inline const std::string kMissionOneHookAtThePost = R"(wait 3

@@ -2,6 +2,7 @@
 // and the seat waits for it. Once it has rung, a sprint press brings no call: beside the car or
 // the horse the seat stays offered and takes the player at once.
 #include "tests/e2e/play_output.h"
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 
 #include <ostream>
@@ -14,16 +15,6 @@ using e2e::outputOf;
 using e2e::PlayScript;
 using e2e::ProgramRun;
 
-// The on-foot lesson of a first play, up to its last step: the sprint button is shown.
-const char* kLessonToTheSprint = R"(wait 3
-drag JoyStick 0 60 0.5
-drag LookArea -200 0
-drag LookArea 200 0
-wait 1
-tap PunchButtonChar
-tap JumpButtonChar
-tap SitButtonChar
-)";
 // The lesson's sprint, the call it brings, answered, and its split screen.
 const char* kSprintAndCall = "tap SprintButtonChar\nwait 1.6\ndrag CallIcon 60 0\nwait 18\n";
 
@@ -41,7 +32,7 @@ class SprintAfterCall : public PlayScript, public ::testing::WithParamInterface<
 
 TEST_P(SprintAfterCall, LeavesTheSeatOffered) {
     const SprintRow& row = GetParam();
-    const std::string script = std::string(kLessonToTheSprint) + kSprintAndCall + row.approach +
+    const std::string script = e2e::kOnFootLessonToTheSprint + kSprintAndCall + row.approach +
                                "tap SprintButtonChar\n"
                                "screen\n"
                                "tap " + row.seat + "\nwait 6.5\n"  // seated, and the first race hint up
@@ -70,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The lesson's own sprint beside the horse: the call is on its way, so MOUNT waits for its end
 // and then takes the player.
 TEST_F(SprintAfterCall, TheLessonsSprintHoldsTheHorseUntilTheCallEnds) {
-    const std::string script = std::string(kLessonToTheSprint) +
+    const std::string script = e2e::kOnFootLessonToTheSprint +
                                "walk-to-target 10 Horse(Clone)\nwait 0.5\n"
                                "screen\n"
                                "tap SprintButtonChar\n"
