@@ -1,0 +1,72 @@
+#pragma once
+// The program as `play` runs it: a session on a data directory with the game's play commands,
+// which `relaunch` can end and start again on the same directory, as a player who quits and
+// opens the game again (or whose phone killed it) would:
+//
+//   relaunch          quit as `quit` does (preferences committed, files written), then start
+//                     the program again in the menu
+//   relaunch kill     end as a killed process would: preference changes not yet committed are
+//                     lost (files already handed to the writer are kept), then start again
+
+#include "game/core/mode_selection.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class Runtime;
+struct LogLine;
+}  // namespace engine
+
+namespace app {
+
+class PlaySession;
+
+struct PlayStart {
+    std::filesystem::path dataDir;
+    bool realtime = false;
+    bool quiet = false;
+    std::optional<std::int64_t> clock;  // Unix seconds; none: the wall clock
+    // None, nor a mission: the first launch starts in the menu; later launches always do.
+    std::optional<ModeSelection::GameModes> mode;
+    std::optional<int> mission;  // 0-based
+};
+
+class PlayProgram {
+public:
+    // Told of each runtime as it is made, before its first scene loads, and of every line it
+    // logs; set them before launch().
+    std::function<void(engine::Runtime&)> onLaunch;
+    std::function<void(const engine::LogLine&)> onLog;
+
+    explicit PlayProgram(PlayStart start);
+    ~PlayProgram();
+    PlayProgram(const PlayProgram&) = delete;
+    PlayProgram& operator=(const PlayProgram&) = delete;
+
+    // Opens the session; false (the reason on stderr) when the data directory is in use.
+    bool launch();
+    // Runs one play command; false once the session has ended (quit, or the game quit).
+    bool execute(std::string_view line);
+    // Ends the session in order; false when preferences could not be stored.
+    bool close();
+
+    engine::Runtime& runtime();
+    PlaySession& play();
+    int launches() const { return launches_; }
+    int errors() const;  // failed commands over every launch
+
+private:
+    struct Session;
+    bool relaunch(bool killed);
+
+    PlayStart start_;
+    std::unique_ptr<Session> session_;
+    int launches_ = 0;
+    int earlierErrors_ = 0;
+};
+
+}  // namespace app
