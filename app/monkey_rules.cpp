@@ -2,11 +2,9 @@
 
 #include "app/monkey_rules_checks.h"
 #include "engine/core/runtime.h"
-#include "game/core/car_pref_data.h"
 
 #include <array>
 #include <cstdio>
-#include <variant>
 
 namespace app {
 
@@ -97,10 +95,7 @@ GameRecord readGameRecord(engine::Runtime& runtime) {
     const rules::Stored stored = rules::readStored(runtime);
     const rules::OwnedItems items = rules::readOwnedItems(runtime);
     GameRecord record{stored.coins, stored.xp, stored.story, {}};
-    std::vector<std::string_view> lists;
-    for (const game::CarPrefField& field : game::carPrefFields()) {
-        if (std::holds_alternative<std::vector<std::int32_t> CarPrefData::*>(field.member)) lists.push_back(field.name);
-    }
+    const auto& lists = rules::itemListNames();
     const auto& cars = rules::carKeys();
     for (std::size_t i = 0; i < stored.cars.size() && i < cars.size(); ++i) {
         const rules::CarStored& car = stored.cars[i];

@@ -25,8 +25,9 @@ struct Broken {
 };
 using Verdict = std::optional<Broken>;
 
-// Frames (60 a second) a scene may go without a way on: the longest stretch the shipped content
-// has (a story call with its typed dialogue and the crash cut-scene), with a margin.
+// Frames (60 a second) a scene may go without a way on: the shipped game's longest stretch, over
+// the four story missions and the open world as the demo plays them, is 1140 frames (19 s: a call
+// with its typed dialogue, a cut-scene, a scene's load); twice that, and some.
 inline constexpr std::int64_t kWayOnLimitFrames = 40 * 60;
 inline constexpr std::int64_t kWayOnEvery = 10;  // frames between looks (each look is a raycast)
 
@@ -58,9 +59,9 @@ struct Ground {
 };
 Verdict checkGround(engine::Runtime& runtime, std::int64_t frame, Ground& state);
 
-// Seconds of frames a button shows before it must take a tap at its centre.
+// Frames a button shows (about half a second) before it must take a tap at its centre.
 inline constexpr std::int64_t kSettleFrames = 30;
-inline constexpr std::int64_t kPanelsEvery = 6;  // frames between scans of what is drawn
+inline constexpr std::int64_t kPanelsEvery = 10;  // frames between scans of what is drawn (the dearest look)
 
 struct Panels {
     struct Shown {
@@ -100,6 +101,9 @@ struct CarKeys {
 };
 const std::vector<CarKeys>& carKeys();
 inline constexpr const char* kTrackNames[4] = {"power", "torque", "steering", "nos"};
+
+// The save record's item lists by name, in the order readOwnedItems reads them.
+const std::vector<std::string_view>& itemListNames();
 
 Stored readStored(engine::Runtime& runtime);
 // Missing or damaged files read as owning nothing (the game's own fallback is the template).

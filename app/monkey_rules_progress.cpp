@@ -63,6 +63,17 @@ Stored readStored(engine::Runtime& runtime) {
     return s;
 }
 
+const std::vector<std::string_view>& itemListNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const game::CarPrefField& field : game::carPrefFields()) {
+            if (std::holds_alternative<std::vector<std::int32_t> CarPrefData::*>(field.member)) out.push_back(field.name);
+        }
+        return out;
+    }();
+    return names;
+}
+
 OwnedItems readOwnedItems(engine::Runtime&) {
     OwnedItems out;
     for (const CarKeys& car : carKeys()) {
@@ -176,8 +187,10 @@ Verdict checkItems(const OwnedItems& before, const OwnedItems& after) {
             for (std::int32_t item : before[car][list]) {
                 const auto& now = after[car][list];
                 if (std::find(now.begin(), now.end(), item) == now.end()) {
-                    return Broken{"progress never goes down", carName(car) + " no longer owns item " + std::to_string(item) +
-                                                                  " of list " + std::to_string(list)};
+                    const std::string listName =
+                        list < itemListNames().size() ? std::string(itemListNames()[list]) : std::to_string(list);
+                    return Broken{"progress never goes down",
+                                  carName(car) + " no longer owns item " + std::to_string(item) + " of " + listName};
                 }
             }
         }

@@ -323,6 +323,43 @@ TEST_F(MenuRules, TheMenusButtonsOfferAWayOn) {
     EXPECT_LT(book->figures().longestWithoutWayOn, 60);
 }
 
+TEST_F(MenuRules, TheDailyRewardKeepsTheRule) {
+    pay(-1000);
+    EXPECT_FALSE(book->broken()) << brokenDetail(*book);
+}
+
+// A fresh profile: the book is there before the menu's first load, as a program's is.
+class FirstRunRules : public e2e::ScenePlay {};
+
+TEST_F(FirstRunRules, TheFirstRunGrantKeepsTheRuleAndComesOnce) {
+    RuleBook book(runtime);
+    runtime.frameObserver = [&book](double, bool) { book.afterFrame(); };
+    runtime.loadSceneNow(0);
+    run("wait 1\n");
+    EXPECT_EQ(runtime.prefs().getInt("Coin", 0), 2000);
+    EXPECT_FALSE(book.broken()) << brokenDetail(book);
+    runtime.prefs().setInt("Coin", 4000);  // the same amount again is no grant
+    run("wait 0.05\n");
+    EXPECT_EQ(brokenRule(book), "coins by pay and price");
+    runtime.frameObserver = nullptr;
+}
+
+TEST_F(BareRules, AnItemGoneFromACarsSaveFileBreaksProgressNeverGoesDown) {
+    CarPrefData truck;
+    truck.unlockedHoodStyle = {1, 3};
+    ASSERT_TRUE(JsonGameDataSaver::Save("Truck(Clone)Custom", truck).ok());
+    RuleBook rules(runtime);
+    truck.unlockedHoodStyle = {1, 3, 4};  // one more bought: kept
+    ASSERT_TRUE(JsonGameDataSaver::Save("Truck(Clone)Custom", truck).ok());
+    for (int i = 0; i < 130; ++i) rules.afterFrame();
+    EXPECT_FALSE(rules.broken()) << brokenDetail(rules);
+    truck.unlockedHoodStyle = {1, 4};
+    ASSERT_TRUE(JsonGameDataSaver::Save("Truck(Clone)Custom", truck).ok());
+    for (int i = 0; i < 130; ++i) rules.afterFrame();
+    EXPECT_EQ(brokenRule(rules), "progress never goes down");
+    EXPECT_NE(brokenDetail(rules).find("Truck(Clone) no longer owns item 3 of unlockedHoodStyle"), std::string::npos) << brokenDetail(rules);
+}
+
 // What a player keeps between runs.
 TEST(GameRecordTest, ADifferenceInTheStoreOrASaveFileIsNamed) {
     engine::Runtime runtime;
