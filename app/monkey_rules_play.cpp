@@ -158,10 +158,11 @@ Verdict checkSeat(engine::Runtime&, Seat& state) {
                                                        std::to_string(p->steerInput()) + " with nobody seated"};
         }
     }
-    if (const auto* car = hub->vehicle.get(); car && car->isActiveAndEnabled() && car->input.takeInputFromProviders &&
-                                              (car->input.throttle != 0.0f || car->input.steering != 0.0f)) {
-        return Broken{"no driverless driving", "the car holds throttle " + std::to_string(car->input.throttle) +
-                                                   " and steering " + std::to_string(car->input.steering) +
+    // A pedal held as the controls went would be kept by the car with no provider to overwrite it.
+    if (const auto* v = hub->vehicle.get(); v && v->isActiveAndEnabled() && v->input.takeInputFromProviders &&
+                                            (v->input.throttle != 0.0f || v->input.steering != 0.0f)) {
+        return Broken{"no driverless driving", "the car holds throttle " + std::to_string(v->input.throttle) +
+                                                   " and steering " + std::to_string(v->input.steering) +
                                                    " with nobody seated"};
     }
     return {};
