@@ -12,6 +12,7 @@
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/vehicle/input_provider.h"
+#include "packages/vehicle/vehicle_controller.h"
 #include "scene_play_fixture.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,15 @@ TEST_F(HubRules, ThrottleWithNobodySeatedBreaksNoDriverlessDriving) {
     runtime.world().create("Pedal", nullptr).addComponent<StuckPedal>();
     run("wait 0.05\n");
     EXPECT_EQ(brokenRule(*book), "no driverless driving");
+}
+
+TEST_F(HubRules, APedalTheCarKeepsWithNobodySeatedBreaksNoDriverlessDriving) {
+    start(ModeSelection::GameModes::OpenWorldMode);
+    ASSERT_TRUE(hub->vehicle);
+    hub->vehicle->input.throttle = 0.6f;  // as a thumb left it when the controls went
+    run("wait 0.05\n");
+    EXPECT_EQ(brokenRule(*book), "no driverless driving");
+    EXPECT_NE(brokenDetail(*book).find("the car holds throttle 0.6"), std::string::npos) << brokenDetail(*book);
 }
 
 TEST_F(HubRules, APauseButtonHiddenForLongerThanTheLimitBreaksAWayOn) {
