@@ -186,6 +186,43 @@ TEST_F(PanelRules, AButtonThatTakesItsTapsKeepsTheRuleAndAPanelOpenedOverItLater
     EXPECT_FALSE(book.broken()) << brokenDetail(book);
 }
 
+// Two panels on one canvas, the later one drawn over the earlier's button, and a lone control
+// laid over that button too.
+class PanelOrderRules : public BareRules {
+protected:
+    void SetUp() override {
+        engine::Canvas& canvas = ui::canvas("Canvas");
+        main = &ui::panel("MainPanel", canvas.transform(), ui::kFill, true);
+        button = &ui::button("Reward", main->transform(), {{0.5f, 0.5f}, {0, 0}, {200, 100}}, "CLAIM");
+        button->gameObject().setActive(false);
+        settings = &ui::panel("SettingsPanel", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {400, 300}}, false);
+        control = &ui::button("Mount", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {100, 100}}, "MOUNT").gameObject();
+        control->setActive(false);
+    }
+    engine::GameObject* main = nullptr;
+    engine::Button* button = nullptr;
+    engine::GameObject* settings = nullptr;
+    engine::GameObject* control = nullptr;
+};
+
+TEST_F(PanelOrderRules, AButtonOfAPanelUnderTheOneOpenedLastIsMeantToBeUnderIt) {
+    step(20);
+    settings->setActive(true);  // opened over the main panel
+    step(20);
+    button->gameObject().setActive(true);  // the main panel's reward comes due behind it
+    step(60);
+    EXPECT_FALSE(book.broken()) << brokenDetail(book);
+}
+
+TEST_F(PanelOrderRules, AControlLaidOverAnotherBreaksTheRuleWhicheverCameFirst) {
+    button->gameObject().setActive(true);
+    step(5);
+    control->setActive(true);
+    step(60);
+    EXPECT_EQ(brokenRule(book), "topmost panel takes the taps");
+    EXPECT_NE(brokenDetail(book).find("'Reward' shows under 'Mount'"), std::string::npos) << brokenDetail(book);
+}
+
 // The gameplay scene with the book after every frame.
 class HubRules : public e2e::ScenePlay {
 protected:
