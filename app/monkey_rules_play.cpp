@@ -15,6 +15,7 @@
 #include "engine/ui/ui_driver.h"
 #include "game/control/v_car_enter_exit.h"
 #include "game/hub/game_manager.h"
+#include "game/hub/setting_gameplay.h"
 #include "game/menu/ui_manager.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/animal.h"
@@ -82,14 +83,32 @@ bool anyReachableOnScreen(engine::Runtime& runtime) {
     return false;
 }
 
+// Something in the panel a drag moves (the phone to answer), drawn and the first thing a finger
+// at its centre meets.
+bool anyDragReachableIn(engine::Runtime& runtime, const engine::Ref<engine::GameObject>& panel) {
+    if (!shown(panel)) return false;
+    for (engine::Graphic* g : panel->getComponentsInChildren<engine::Graphic>()) {
+        const engine::GameObject& go = g->gameObject();
+        if (!g->isDrawn() || !g->raycastTarget || !engine::UiEventSystem::dragReceiverFor(&g->gameObject())) continue;
+        if (isOrIn(topAt(runtime, go), go)) return true;
+    }
+    return false;
+}
+
+// The pause button, a button of the pause, result or fail panel, the ringing phone (the call
+// waits for its answer), or a button of the settings panel the player opened over them (its
+// CLOSE gives back what was under it).
 bool wayOnInGameplay(engine::Runtime& runtime, const GameManager& hub) {
     if (shown(hub.PasueButton)) {
         if (const auto* pause = hub.PasueButton->getComponent<engine::Button>(); pause && reachable(runtime, *pause)) {
             return true;
         }
     }
+    const engine::Ref<engine::GameObject> settings =
+        hub.SettingsGamePlay ? engine::Ref<engine::GameObject>(hub.SettingsGamePlay->gameObject()) : engine::Ref<engine::GameObject>();
     return anyReachableIn(runtime, hub.PausePanel) || anyReachableIn(runtime, hub.MissionCompleted_Panel) ||
-           anyReachableIn(runtime, hub.MissionFail_Panel);
+           anyReachableIn(runtime, hub.MissionFail_Panel) || anyDragReachableIn(runtime, hub.CallPanel) ||
+           anyReachableIn(runtime, settings);
 }
 
 }  // namespace

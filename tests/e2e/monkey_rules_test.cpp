@@ -9,6 +9,7 @@
 #include "game/control/v_car_enter_exit.h"
 #include "game/core/json_game_data_saver.h"
 #include "game/core/mode_selection.h"
+#include "game/hub/setting_gameplay.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/vehicle/input_provider.h"
@@ -310,6 +311,23 @@ TEST_F(HubRules, APauseButtonHiddenForLongerThanTheLimitBreaksAWayOn) {
     run("wait 15\n");
     EXPECT_EQ(brokenRule(*book), "a way on");
     EXPECT_GT(book->figures().longestWithoutWayOn, 40 * 60);
+}
+
+// The call waits for its answer and the settings panel for its CLOSE: each is a way on while the
+// pause button is away.
+TEST_F(HubRules, ARingingPhoneOrTheSettingsPanelIsAWayOn) {
+    start(ModeSelection::GameModes::OpenWorldMode);
+    hub->PasueButton->setActive(false);
+    hub->CallPanel->setActive(true);
+    run("wait 45\n");
+    EXPECT_FALSE(book->broken()) << brokenDetail(*book);
+    hub->CallPanel->setActive(false);
+    hub->SettingsGamePlay->gameObject().setActive(true);
+    run("wait 45\n");
+    EXPECT_FALSE(book->broken()) << brokenDetail(*book);
+    hub->SettingsGamePlay->gameObject().setActive(false);
+    run("wait 45\n");
+    EXPECT_EQ(brokenRule(*book), "a way on");
 }
 
 TEST_F(HubRules, CoinsInTheGameplaySceneWithNoResultShowingBreakTheCoinRule) {
