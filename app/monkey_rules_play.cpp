@@ -238,7 +238,7 @@ Verdict checkGround(engine::Runtime& runtime, std::int64_t frame, Ground& state)
 namespace {
 
 // What is meant to be over everything while it lasts: the pause modal, a loading panel or
-// screen, a fade.
+// screen, a fade, and the settings panel a tap opened over the play.
 bool overEverything(const engine::GameObject* cover) {
     const GameManager* hub = GameManager::_instance.get();
     const UIManager* menu = UIManager::Instance.get();
@@ -248,7 +248,7 @@ bool overEverything(const engine::GameObject* cover) {
     for (const auto* o : overlays) {
         if (o && *o && isOrIn(cover, **o)) return true;
     }
-    return false;
+    return hub && hub->SettingsGamePlay && isOrIn(cover, hub->SettingsGamePlay->gameObject());
 }
 
 // The child of the nearest canvas that holds `object`: the panel it is part of, or the control
