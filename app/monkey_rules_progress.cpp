@@ -139,6 +139,8 @@ Verdict checkCoins(engine::Runtime& runtime, const Stored& before, const Stored&
     const std::string change = "coins went from " + std::to_string(before.coins) + " to " + std::to_string(after.coins);
     if (after.coins < 0) return Broken{"coins by pay and price", change + ", below 0"};
     const long long delta = static_cast<long long>(after.coins) - before.coins;
+    // The menu scene grants it as it is built, which may be on the way to a mission started at once.
+    if (delta == UIManager::kFirstRunGrant && before.firstRunGranted == 0 && after.firstRunGranted != 0) return {};
     if (hub) {
         if (!result) return Broken{"coins by pay and price", change + " in the gameplay scene with no result showing"};
         // The showing pays its total, and the doubled reward pays it once more.
@@ -150,7 +152,6 @@ Verdict checkCoins(engine::Runtime& runtime, const Stored& before, const Stored&
                                                     std::to_string(result->TotalReward)};
     }
     if (!UIManager::Instance) return Broken{"coins by pay and price", change + " with no menu or result showing"};
-    if (delta == UIManager::kFirstRunGrant && before.firstRunGranted == 0 && after.firstRunGranted != 0) return {};
     if (delta == DailyRewardListener::kReward) return {};
     if (delta < 0) {
         const long long stored = storedPurchases(before, after);

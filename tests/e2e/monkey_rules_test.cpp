@@ -409,6 +409,18 @@ TEST_F(FirstRunRules, TheFirstRunGrantKeepsTheRuleAndComesOnce) {
     runtime.frameObserver = nullptr;
 }
 
+// A program started in a mission builds the menu on the way, and the grant with it: the first
+// frame the book sees is the gameplay scene's.
+TEST_F(FirstRunRules, TheGrantOnTheWayToAMissionStartedAtOnceKeepsTheRule) {
+    RuleBook book(runtime);
+    runtime.frameObserver = [&book](double, bool) { book.afterFrame(); };
+    loadGameplay();
+    run("wait 1\n");
+    EXPECT_EQ(runtime.prefs().getInt("Coin", 0), 2000);
+    EXPECT_FALSE(book.broken()) << brokenDetail(book);
+    runtime.frameObserver = nullptr;
+}
+
 TEST_F(BareRules, AnItemGoneFromACarsSaveFileBreaksProgressNeverGoesDown) {
     CarPrefData truck;
     truck.unlockedHoodStyle = {1, 3};
