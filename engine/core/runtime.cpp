@@ -175,6 +175,7 @@ void Runtime::kill() {
     files_->seal();
     prefs_->abandon();
     hasQuit_ = true;
+    world_->destroyAll();  // the teardown runs while the world is whole, with nowhere left to store
 }
 
 std::optional<double> Runtime::preferencesDueIn() {

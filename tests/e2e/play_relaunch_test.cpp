@@ -60,6 +60,28 @@ INSTANTIATE_TEST_SUITE_P(Endings, PlayRelaunchEndingTest,
                          ::testing::Values(Ending{"Quit", "relaunch", true}, Ending{"Kill", "relaunch kill", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Either ending, from wherever the program is: the game's own teardown (a mission's markers
+// looking for their indicator) runs on a whole world.
+struct Start {
+    const char* name;
+    const char* options;
+};
+
+class PlayRelaunchFromEveryStart : public e2e::PlayScript, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(PlayRelaunchFromEveryStart, StartsAgainAfterAQuitAndAfterAKill) {
+    const auto run = play(GetParam().options, "wait 1\nrelaunch kill\nwait 1\nrelaunch\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("started again (launch 3)"), std::string::npos) << run.output;
+    EXPECT_NE(outputOf(run.output, "state", 0).find("scene: Menu"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, PlayRelaunchFromEveryStart,
+                         ::testing::Values(Start{"Menu", ""}, Start{"StoryMission1", "--mission 1"},
+                                           Start{"StoryMission2", "--mission 2"}, Start{"StoryMission3", "--mission 3"},
+                                           Start{"StoryMission4", "--mission 4"}, Start{"OpenWorld", "--mode openworld"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayRelaunchTest, TakesOnlyKill) {
     const auto run = play("", "relaunch now\nstate\n");
     EXPECT_EQ(run.exitCode, 3);

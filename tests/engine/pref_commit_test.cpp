@@ -294,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Frames, KilledProcessTest, ::testing::Values(1, 2, 30, 
 // A car saves in its teardown, as the game's cars do on the way out.
 class SavesOnTheWayOut : public engine::Behaviour {
 public:
+    static inline std::size_t seenInTeardown = 0;
     void onDisable() override {
+        // A teardown reads the scene as well, as the game's markers look for their indicator.
+        seenInTeardown = engine::Runtime::current().world().findObjectsOfType<SavesOnTheWayOut>(true).size();
         engine::Runtime::current().prefs().setInt("Teardown", 1);
         engine::Runtime::current().files().write(engine::Runtime::current().dataDirectory() / "teardown.save", "late");
     }
