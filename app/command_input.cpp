@@ -6,24 +6,26 @@
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
 #include <poll.h>
 #include <unistd.h>
 
 namespace app {
 
-CommandInput::CommandInput(int fd, engine::Runtime& runtime, std::ostream& out)
-    : fd_(fd), runtime_(runtime), out_(out) {}
+CommandInput::CommandInput(int fd, std::function<engine::Runtime&()> runtime, std::ostream& out)
+    : fd_(fd), runtime_(std::move(runtime)), out_(out) {}
 
 void CommandInput::waitForInput() {
     for (;;) {
-        const auto due = runtime_.preferencesDueIn();
+        engine::Runtime& runtime = runtime_();
+        const auto due = runtime.preferencesDueIn();
         const int timeout = due ? static_cast<int>(std::ceil(*due * 1000.0)) : -1;
         pollfd p{fd_, POLLIN, 0};
         const int ready = ::poll(&p, 1, timeout);
         if (ready < 0 && errno == EINTR) continue;
         if (ready != 0) return;  // input, its end, or an error the read reports
-        runtime_.commitPreferencesWhenDue();
+        runtime.commitPreferencesWhenDue();
     }
 }
 

@@ -5,6 +5,7 @@
 // again), and while it waits it commits pending preferences when they fall due, so a session
 // killed while it waits for a command loses no more than while it plays.
 
+#include <functional>
 #include <iosfwd>
 #include <streambuf>
 #include <string>
@@ -17,8 +18,9 @@ namespace app {
 
 class CommandInput : public std::streambuf {
 public:
-    // Reads `fd` (not owned, not closed).
-    CommandInput(int fd, engine::Runtime& runtime, std::ostream& out);
+    // Reads `fd` (not owned, not closed). `runtime` gives the runtime playing now, which a
+    // relaunch replaces.
+    CommandInput(int fd, std::function<engine::Runtime&()> runtime, std::ostream& out);
 
     // Why reading stopped early, or empty when the input simply ended.
     const std::string& error() const { return error_; }
@@ -30,7 +32,7 @@ private:
     void waitForInput();
 
     int fd_;
-    engine::Runtime& runtime_;
+    std::function<engine::Runtime&()> runtime_;
     std::ostream& out_;
     std::string error_;
     char buffer_[4096];

@@ -10,8 +10,10 @@
 
 #include "game/core/mode_selection.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,12 +26,17 @@ struct LogLine;
 namespace app {
 
 class PlaySession;
+class ProgramClock;
 
 struct PlayStart {
     std::filesystem::path dataDir;
+    std::ostream* out = nullptr;  // what the commands print; null: standard output
     bool realtime = false;
     bool quiet = false;
     std::optional<std::int64_t> clock;  // Unix seconds; none: the wall clock
+    // Preferences are committed by game time (a frame counts as 1/60 s of wall time), so a kill
+    // loses the same writes every run: for a player that must replay exactly.
+    bool gameTimeCommits = false;
     // None, nor a mission: the first launch starts in the menu; later launches always do.
     std::optional<ModeSelection::GameModes> mode;
     std::optional<int> mission;  // 0-based
@@ -51,19 +58,29 @@ public:
     bool launch();
     // Runs one play command; false once the session has ended (quit, or the game quit).
     bool execute(std::string_view line);
+    // Runs commands from `in` until its end or quit, as PlaySession::run does, across relaunches.
+    void run(std::istream& in, bool echo);
+    // What `state` prints.
+    void printState(std::ostream& out) const;
     // Ends the session in order; false when preferences could not be stored.
     bool close();
 
     engine::Runtime& runtime();
     PlaySession& play();
+    ProgramClock& clock() { return *clock_; }
     int launches() const { return launches_; }
     int errors() const;  // failed commands over every launch
 
 private:
     struct Session;
-    bool relaunch(bool killed);
+    enum class Relaunch { None, Quit, Kill };
+    bool open(bool first);
+    void relaunch();
 
     PlayStart start_;
+    std::unique_ptr<ProgramClock> clock_;  // one calendar for every launch, as a phone's
+    Relaunch relaunch_ = Relaunch::None;
+    bool stored_ = true;  // every launch's preferences were stored when it ended
     std::unique_ptr<Session> session_;
     int launches_ = 0;
     int earlierErrors_ = 0;

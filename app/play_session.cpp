@@ -272,7 +272,7 @@ void PlaySession::addCommand(std::string name, Command handler) {
 
 bool PlaySession::execute(std::string_view line) {
     auto w = words(commandPart(line));
-    if (w.empty()) return !runtime_.hasQuit();
+    if (w.empty()) return !ended_ && !runtime_.hasQuit();
     const std::string& cmd = w[0];
     engine::UiDriver finger(runtime_, kFrame);
     double a = 0, b = 0;
@@ -359,7 +359,7 @@ bool PlaySession::execute(std::string_view line) {
         for (const auto& c : commands_) known += ", " + c.first;
         fail("unknown command '" + engine::escapeControlBytes(cmd) + "' (" + known + ", quit)");
     }
-    return !runtime_.hasQuit();
+    return !ended_ && !runtime_.hasQuit();
 }
 
 PlaySession::LineStatus PlaySession::readLine(std::istream& in, std::string& line) {

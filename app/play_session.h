@@ -56,8 +56,10 @@ public:
     using Command = std::function<std::string(const std::vector<std::string>& args, std::ostream& out)>;
     void addCommand(std::string name, Command handler);
 
-    // Runs one line; returns false once the session should end (quit, or the game quit).
+    // Runs one line; returns false once the session should end (quit, end(), or the game quit).
     bool execute(std::string_view line);
+    // Ends the session after the running command: for a game command that replaces the program.
+    void end() { ended_ = true; }
     // Runs lines from `in` until the end or quit; echoes each command when `echo` is set.
     void run(std::istream& in, bool echo);
     static constexpr std::size_t kMaxLineBytes = 4096;
@@ -121,6 +123,7 @@ private:
     std::vector<std::pair<std::string, Command>> commands_;
     std::vector<HeldFinger> held_;
     int errors_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace app

@@ -1,20 +1,15 @@
 #include "app/program.h"
 
 #include "app/command_input.h"
-#include "app/game_commands.h"
-#include "app/game_state.h"
 #include "app/demo_steps.h"
+#include "app/play_program.h"
 #include "app/play_session.h"
 #include "app/program_clock.h"
 #include "app/save_commands.h"
-#include "app/seek_commands.h"
-#include "content/game_content.h"
 #include "engine/core/runtime.h"
-#include "engine/core/text.h"
 #include "engine/prefs/data_dir.h"
 #include "game/core/hand_over.h"
 #include "game/core/mode_selection.h"
-#include "game/core/pref_manager.h"
 
 #include <cerrno>
 #include <chrono>
@@ -44,14 +39,16 @@ constexpr const char* kUsage =
     "                       start in the menu (with --mode or --mission: in the gameplay scene)\n"
     "                       and read play commands (wait, screen, tap, press, release, hold, drag,\n"
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
-    "                       drive-to-target, clock, quit) from the terminal or the script\n"
+    "                       drive-to-target, clock, relaunch, quit) from the terminal or the script\n"
     "  demo                 play the whole game in a fresh data directory and print what happened\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
     "run, play and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
     "time)  --quiet (no info lines)  --clock UNIX_SECONDS (the calendar the daily reward reads\n"
-    "starts there and stands still but for `clock +SECONDS`). An option's value may follow it or\n"
-    "an '=' (--mode=story).\n";
+    "starts there and stands still but for `clock +SECONDS`)  --frame-clock (wall time advances with\n"
+    "the frames, 1/60 s each, so preferences are committed on the same frames every run: a\n"
+    "`relaunch kill` loses the same changes; the monkey's replays use it). An option's value may\n"
+    "follow it or an '=' (--mode=story).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
 enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16 };
@@ -65,11 +62,11 @@ struct CommandSpec {
 };
 
 constexpr CommandSpec kCommands[] = {
-    {"run", Run, 0, "usage: offroad run [--seconds N] [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS]"},
+    {"run", Run, 0, "usage: offroad run [--seconds N] [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
     {"play", Play, 0,
      "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
-     "[--quiet] [--clock UNIX_SECONDS]"},
-    {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS]"},
+     "[--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
+    {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
     {"save-dump", SaveDump, 1, "usage: offroad save-dump FILE"},
     {"save-write", SaveWrite, 1, "usage: offroad save-write FILE < record.json"},
 };
@@ -83,7 +80,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--data-dir", true, kGame}, {"--realtime", false, kGame}, {"--quiet", false, kGame},
     {"--seconds", true, Run},    {"--mode", true, Play},       {"--mission", true, Play},
-    {"--script", true, Play},    {"--clock", true, kGame},
+    {"--script", true, Play},    {"--clock", true, kGame},       {"--frame-clock", false, kGame},
 };
 
 struct Options {
@@ -94,6 +91,7 @@ struct Options {
     double seconds = 5.0;
     bool realtime = false;
     bool quiet = false;
+    bool frameClock = false;
     std::optional<ModeSelection::GameModes> mode;  // none, nor a mission: start in the menu
     std::optional<int> mission;  // 0-based
     std::optional<fs::path> script;
@@ -137,6 +135,8 @@ bool take(Options& o, std::string_view name, const std::string& v, std::ostream&
         o.realtime = true;
     } else if (name == "--quiet") {
         o.quiet = true;
+    } else if (name == "--frame-clock") {
+        o.frameClock = true;
     }
     return true;
 }
@@ -252,82 +252,26 @@ void play(engine::Runtime& runtime, double seconds, bool realtime) {
     }
 }
 
-// A program's game session: the data directory locked for as long as it runs, and the runtime
-// with the game's content.
-struct Session {
-    std::unique_ptr<ProgramClock> clock;  // outlives the runtime, which reads it
-    std::optional<engine::DataDirectoryLock> lock;
-    std::unique_ptr<engine::Runtime> runtime;  // closed before the lock goes
-    std::unique_ptr<DailyRewardClock> dailyReward;  // declared last: gone before the runtime
-
-    // Quits in order; false when preferences could not be stored (the log said why).
-    bool close() { return runtime->close(); }
-};
-
-// Makes the session on `dataDir`, or prints why not and returns nothing (exit 1).
-std::optional<Session> openSession(const Options& o, const fs::path& dataDir) {
-    Session session;
-    bool writable = true;
-    std::string why;
-    engine::Log bootLog;
-    if (!engine::ensureDirectory(dataDir, bootLog)) {
-        writable = false;
-        why = bootLog.lines().empty() ? std::string("it cannot be created") : bootLog.lines().back().text;
-    } else {
-        auto lock = engine::DataDirectoryLock::acquire(dataDir);
-        if (lock.status() == engine::DataDirectoryLock::Status::Busy) {
-            std::cerr << "offroad: another offroad is using " << dataDir.string() << "\n";
-            return std::nullopt;
-        }
-        if (lock.status() == engine::DataDirectoryLock::Status::Unwritable) {
-            writable = false;
-            why = "data directory " + dataDir.string() + " " + lock.reason();
-        }
-        session.lock.emplace(std::move(lock));
-    }
-    if (!writable) std::cerr << "offroad: " << why << "; this session is kept in memory only\n";
-
-    const bool quiet = o.quiet;
-    session.clock = std::make_unique<ProgramClock>(o.clock);
-    session.runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{
-        .dataDirectory = dataDir,
-        .storePreferences = writable,
-        .logSink =
-            [quiet](const engine::LogLine& line) {
-                if (quiet && line.level == engine::LogLevel::Info) return;
-                // A line may quote what a file holds (a link's target, a save's name): one line, inert.
-                std::cerr << "[" << engine::toString(line.level) << "] " << engine::escapeControlBytes(line.text)
-                          << "\n";
-            },
-        .logCapacity = 10000,
-        .wallClock = session.clock.get(),
-    });
-    session.dailyReward = std::make_unique<DailyRewardClock>(*session.runtime, *session.clock);
-    content::registerContent(*session.runtime);
-    return session;
+PlayStart playStart(const Options& o, fs::path dataDir) {
+    return PlayStart{.dataDir = std::move(dataDir),
+                     .realtime = o.realtime,
+                     .quiet = o.quiet,
+                     .clock = o.clock,
+                     .gameTimeCommits = o.frameClock,
+                     .mode = o.mode,
+                     .mission = o.mission};
 }
 
 fs::path dataDirectoryOf(const Options& o) { return engine::resolveDataDirectory(o.dataDir, engine::processEnvironment); }
 
-// Starts the gameplay scene as the menu would hand it over: the menu scene first, so the sound
-// service it creates lives on, then the gameplay scene for the chosen mode and mission.
-void startGameplay(engine::Runtime& runtime, ModeSelection::GameModes mode, int mission) {
-    ModeSelection::Modes = mode;
-    PrefManager::MissionIndex = mission;
-    PrefManager::isRestarted = false;
-    if (runtime.scenes().activeSceneIndex() < 0) runtime.loadSceneNow(0);
-    runtime.loadSceneNow(content::kGameplayScene);
-}
-
 int runCommand(const Options& o) {
-    auto session = openSession(o, dataDirectoryOf(o));
-    if (!session) return 1;
-    engine::Runtime& runtime = *session->runtime;
-    runtime.loadSceneNow(0);
+    PlayProgram program(playStart(o, dataDirectoryOf(o)));
+    if (!program.launch()) return 1;
+    engine::Runtime& runtime = program.runtime();
     play(runtime, o.seconds, o.realtime);
     std::cout << "ran " << runtime.time().frameCount() << " frames (" << runtime.time().time()
               << " s of game time) in scene '" << runtime.scenes().activeSceneName() << "'\n";
-    return session->close() ? 0 : 1;
+    return program.close() ? 0 : 1;
 }
 
 int playCommand(const Options& o) {
@@ -352,37 +296,24 @@ int playCommand(const Options& o) {
             if (fd != STDIN_FILENO) ::close(fd);
         }
     } closer{fd};
-    auto session = openSession(o, dataDirectoryOf(o));
-    if (!session) return 1;
-    engine::Runtime& runtime = *session->runtime;
-    GameStateReport report(runtime);
-    // A mission alone keeps meaning a story mission, as it did before the menu came first.
-    if (o.mode || o.mission) {
-        startGameplay(runtime, o.mode.value_or(ModeSelection::GameModes::StoryMode), o.mission.value_or(0));
-    } else {
-        runtime.loadSceneNow(0);
-    }
-    PlaySession play(runtime, std::cout, o.realtime);
-    play.setStateReporter([&report](std::ostream& out) { report.print(out); });
-    addGameCommands(play);
-    addSeekCommands(play);
-    addClockCommand(play, *session->clock);
+    PlayProgram program(playStart(o, dataDirectoryOf(o)));
+    if (!program.launch()) return 1;
     if (!o.script) {
         std::cout << "play commands: wait SECONDS, screen, tap NAME, press NAME, release NAME, hold NAME SECONDS, "
                      "drag NAME DX DY [SECONDS], touch X Y [DX DY], where NAME, state, prefs, complete, walk-to-target SECONDS, "
-                     "ride-to-target SECONDS, drive-to-target SECONDS, clock +SECONDS, quit\n";
+                     "ride-to-target SECONDS, drive-to-target SECONDS, clock +SECONDS, relaunch [kill], quit\n";
     }
-    CommandInput input(fd, runtime, std::cout);
+    CommandInput input(fd, [&program]() -> engine::Runtime& { return program.runtime(); }, std::cout);
     std::istream commands(&input);
-    play.run(commands, o.script.has_value());
-    const bool stored = session->close();
+    program.run(commands, o.script.has_value());
+    const bool stored = program.close();
     if (!input.error().empty()) {
         std::cerr << "offroad: cannot read " << (o.script ? "the script " + o.script->string() : std::string("the commands"))
                   << " (" << input.error() << ")\n";
         return stored ? 2 : 1;
     }
     if (!stored) return 1;
-    return play.errors() == 0 ? 0 : 3;
+    return program.errors() == 0 ? 0 : 3;
 }
 
 // A data directory of the demo's own, so it plays the same every time and never touches the
@@ -423,28 +354,20 @@ int demoCommand(const Options& o) {
     // The same calendar every run, unless one is asked for: the daily reward reads it.
     Options played = o;
     if (!played.clock) played.clock = kDemoClock;
-    auto session = openSession(played, fresh ? fresh->path() : dataDirectoryOf(o));
-    if (!session) return 1;
-    engine::Runtime& runtime = *session->runtime;
-    GameStateReport report(runtime);
-    PlaySession play(runtime, std::cout, o.realtime);
-    play.setStateReporter([&report](std::ostream& out) { report.print(out); });
-    addGameCommands(play);
-    addSeekCommands(play);
-    addClockCommand(play, *session->clock);
-    runtime.loadSceneNow(0);
+    PlayProgram program(playStart(played, fresh ? fresh->path() : dataDirectoryOf(o)));
+    if (!program.launch()) return 1;
     const std::vector<DemoStep>& steps = demoSteps();
-    for (std::size_t i = 0; i < steps.size() && !runtime.hasQuit(); ++i) {
+    for (std::size_t i = 0; i < steps.size() && !program.runtime().hasQuit(); ++i) {
         std::cout << "=== " << i + 1 << ". " << steps[i].title << ": " << steps[i].summary << " ===\n";
         std::istringstream script(steps[i].script);
-        play.run(script, true);
+        program.run(script, true);
         std::cout << "--- after " << steps[i].title << "\n";
-        report.print(std::cout);
+        program.printState(std::cout);
         std::cout << "\n";
     }
     resetHandOverValues();
-    if (!session->close()) return 1;
-    return play.errors() == 0 ? 0 : 3;
+    if (!program.close()) return 1;
+    return program.errors() == 0 ? 0 : 3;
 }
 
 int dispatch(const std::vector<std::string>& args) {

@@ -17,6 +17,7 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::write(std::filesystem::path target, std::string bytes, Done done) {
+    if (sealed_) return;
     ++asked_;
     {
         std::lock_guard lock(mutex_);

@@ -41,6 +41,9 @@ public:
     void flush();
 
     bool idle();  ///< nothing queued or running
+    // From now on writes are dropped, unwritten and untold, as a killed process's would be;
+    // what was asked before is still written.
+    void seal() { sealed_ = true; }
     std::size_t writesAsked() const { return asked_; }  ///< since the writer was made; game thread
 
 private:
@@ -67,6 +70,7 @@ private:
     std::map<std::filesystem::path, Pending> pending_;
     std::vector<Finished> finished_;
     std::size_t asked_ = 0;  // touched by the game thread only
+    bool sealed_ = false;    // likewise
     bool stopping_ = false;
     std::thread worker_;  // started by the first write
 };

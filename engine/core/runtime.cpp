@@ -168,6 +168,15 @@ bool Runtime::close() {
     return true;
 }
 
+void Runtime::kill() {
+    if (hasQuit_) return;
+    finishNavMeshBuild();
+    files_->flush();
+    files_->seal();
+    prefs_->abandon();
+    hasQuit_ = true;
+}
+
 std::optional<double> Runtime::preferencesDueIn() {
     if (!prefs_->hasPendingChanges()) return std::nullopt;
     return std::max(0.0, lastCommit_ + prefCommit_.interval - clock_->now());

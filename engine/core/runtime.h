@@ -119,6 +119,11 @@ public:
     // commit for PrefCommitSettings::finalRetrySeconds. False (with one error line) when
     // changes could still not be stored.
     bool close();
+    // Ends as a killed process would (a phone closing the game): nothing after this is stored,
+    // neither the teardown's saves nor preference changes not yet committed. Writes already
+    // handed to the file writer are finished first, as its worker would long have done them.
+    // The runtime is only good for destruction afterwards.
+    void kill();
 
     // For a program that waits between frames (for its next command): seconds until pending
     // preference changes are due to be committed (0 when due now), or nothing when none are

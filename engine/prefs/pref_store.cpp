@@ -312,6 +312,12 @@ void PrefStore::set(std::string_view key, Value value) {
     }
 }
 
+void PrefStore::abandon() {
+    for (const auto& it : dirty_) it->second.dirty = false;
+    dirty_.clear();
+    db_.reset();
+}
+
 bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 std::vector<PrefEntry> PrefStore::entries() const {

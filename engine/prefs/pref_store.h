@@ -64,6 +64,10 @@ public:
 
     bool persistent() const { return db_ != nullptr; }  // false when values last only this run
 
+    // Lets go of the file as a killed process would: changes not yet committed are never written,
+    // nor is anything set from now on. Values stay readable in memory.
+    void abandon();
+
     static std::string changes(std::size_t count);  // "1 change", "2 changes", for messages
 
 private:

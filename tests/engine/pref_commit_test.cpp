@@ -2,6 +2,7 @@
 // forced at a scene switch, a pause and the end; a failing final commit retried, then reported.
 // The wall clock is a fake that the frames advance, so nothing here sleeps.
 #include "engine/core/behaviour.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/button.h"
@@ -288,6 +289,33 @@ TEST_P(KilledProcessTest, LosesAtMostHalfASecondOfWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledProcessTest, ::testing::Values(1, 2, 30, 31, 59, 95),
                          [](const auto& info) { return "AfterFrame" + std::to_string(info.param); });
+
+// The in-process kill a test player uses in place of a signal: what a killed process leaves.
+// A car saves in its teardown, as the game's cars do on the way out.
+class SavesOnTheWayOut : public engine::Behaviour {
+public:
+    void onDisable() override {
+        engine::Runtime::current().prefs().setInt("Teardown", 1);
+        engine::Runtime::current().files().write(engine::Runtime::current().dataDirectory() / "teardown.save", "late");
+    }
+};
+
+TEST_F(PrefCommitTest, AKillKeepsWhatWasCommittedAndHandedOverButNothingAfter) {
+    engine::GameObject::create("Car").addComponent<SavesOnTheWayOut>();
+    runtime->prefs().setInt("Committed", 1);
+    runtime->files().write(dir.path / "early.save", "early");
+    frame();
+    runtime->prefs().setInt("Pending", 1);
+    runtime->step(kFrame);  // no wall time passed: not due
+    runtime->kill();
+    runtime.reset();
+
+    EXPECT_EQ(stored("Committed"), 1);
+    EXPECT_EQ(stored("Pending"), -1);
+    EXPECT_EQ(stored("Teardown"), -1);
+    EXPECT_TRUE(fs::exists(dir.path / "early.save"));
+    EXPECT_FALSE(fs::exists(dir.path / "teardown.save"));
+}
 
 // Lines written while the runtime opens its store reach the program's sink.
 struct BadStore {
