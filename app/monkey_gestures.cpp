@@ -37,7 +37,7 @@ struct GestureWeight {
 constexpr GestureWeight kGestures[] = {
     {Gesture::Tap, 400},  {Gesture::Hold, 80},  {Gesture::Press, 60},  {Gesture::Release, 100},
     {Gesture::Drag, 160}, {Gesture::Touch, 40}, {Gesture::Swipe, 30},  {Gesture::Wait, 80},
-    {Gesture::Leg, 50},   {Gesture::Clock, 4},  {Gesture::Relaunch, 4}, {Gesture::RelaunchKill, 4},
+    {Gesture::Leg, 100},  {Gesture::Clock, 4},  {Gesture::Relaunch, 2}, {Gesture::RelaunchKill, 2},
 };
 
 struct ButtonWeight {
@@ -49,7 +49,7 @@ struct ButtonWeight {
 // pause often, so a run neither lives in the menu nor stays paused.
 constexpr ButtonWeight kButtons[] = {
     {"EnterExit", 10}, {"Resume", 40}, {"ExitNo", 20}, {"Restart", 2}, {"Menu", 1}, {"Leave", 1},
-    {"Exit", 1},       {"Quit", 1},    {"Pasue", 3},   {"Pause", 3},   {"Back", 3},
+    {"Exit", 1},       {"Quit", 1},    {"Pasue", 3},   {"Pause", 3},   {"Back", 3},     {"Settings", 3},
 };
 constexpr int kButtonWeight = 10;
 constexpr std::size_t kMaxHeld = 3;
