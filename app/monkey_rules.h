@@ -47,6 +47,14 @@ public:
     // Every rule's name, in the order they are checked.
     static std::span<const std::string_view> names();
 
+    // What the rules have seen so far: frames checked, and the longest stretch (in frames) a
+    // scene went without offering a way on.
+    struct Figures {
+        std::int64_t frames = 0;
+        std::int64_t longestWithoutWayOn = 0;
+    };
+    Figures figures() const;
+
 private:
     struct State;
     void breakRule(std::string_view rule, std::string detail);

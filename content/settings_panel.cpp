@@ -5,6 +5,7 @@
 #include "content/ui_kit.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/quality_settings.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "game/hub/game_manager.h"
 #include "game/hub/setting_gameplay.h"
@@ -19,6 +20,9 @@ using engine::GameObject;
 using ui::Box;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// Over the call (10) and the car's controls (20, 21), under the pause modal (50): opened by a
+// tap, the panel is the top of the screen until it is closed.
+constexpr int kSettingsOrder = 40;
 
 // Indexed like "Controls": 0 buttons, 1 steering wheel, 2 tilt.
 const struct {
@@ -30,7 +34,11 @@ const struct {
 
 void buildSettingsPanel(GameManager& hub) {
     engine::Transform& canvas = hub._my_Canvas->transform();
-    GameObject& panel = ui::panel("SettingsGamePlay", canvas, {kCentre, {0, 0}, {1100, 860}}, false);
+    engine::RectTransform& over = ui::element("SettingsCanvas", canvas, ui::kFill);
+    auto& sorting = over.gameObject().addComponent<engine::Canvas>();
+    sorting.overrideSorting = true;
+    sorting.sortingOrder = kSettingsOrder;
+    GameObject& panel = ui::panel("SettingsGamePlay", over.transform(), {kCentre, {0, 0}, {1100, 860}}, false);
     engine::Transform& t = panel.transform();
     auto& settings = panel.addComponent<SettingGameplay>();
 

@@ -155,6 +155,9 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+RigidBody* PhysicsWorld::body(std::size_t index) const {
+    return index < impl_->bodies.size() ? impl_->bodies[index]->body : nullptr;
+}
 
 void PhysicsWorld::add(Collider& collider) {
     if (collider.record_) return;

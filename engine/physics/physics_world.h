@@ -69,6 +69,8 @@ public:
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    // The body in slot `index` (0 .. bodyCount() - 1), in no fixed order; null past the end.
+    RigidBody* body(std::size_t index) const;
 
     // Membership, called by the components' onEnable/onDisable/destructor.
     void add(Collider& collider);

@@ -306,6 +306,7 @@ void PrefStore::set(std::string_view key, Value value) {
     } else {
         it->second.value = std::move(value);
     }
+    ++revision_;
     if (db_ && !it->second.dirty) {
         it->second.dirty = true;
         dirty_.push_back(it);

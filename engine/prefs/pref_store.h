@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,6 +51,10 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // Bumped by every set that changes a value: a reader that watches the store reads it again
+    // only when this moved.
+    std::uint64_t revision() const { return revision_; }
+
     bool hasKey(std::string_view key) const;  // for tools; the game never asks
     std::vector<PrefEntry> entries() const;   // sorted by key
 
@@ -87,6 +92,7 @@ private:
     Map values_;
     std::set<std::string, std::less<>> storedNaN_;  // keys read from the file as a NULL float
     std::vector<Map::iterator> dirty_;  // map nodes are never erased, so these stay valid
+    std::uint64_t revision_ = 0;
     bool commitFailing_ = false;        // quiets repeats of the same failure every frame
     std::string lastCommitError_;
 };

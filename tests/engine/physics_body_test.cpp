@@ -377,3 +377,18 @@ TEST_F(PhysicsBodyTest, ABodyAtRestSleepsAndWakesWhenTouchedPushedOrMoved) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsBodyTest, BodiesAreListedBySlotWhileInTheWorld) {
+    GameObject& a = box("A", {0, 5, 0});
+    RigidBody& first = a.addComponent<RigidBody>();
+    GameObject& b = box("B", {3, 5, 0});
+    RigidBody& second = b.addComponent<RigidBody>();
+    ASSERT_EQ(physics().bodyCount(), 2u);
+    std::vector<RigidBody*> listed = {physics().body(0), physics().body(1)};
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &first), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &second), listed.end());
+    EXPECT_EQ(physics().body(2), nullptr);
+    b.setActive(false);
+    ASSERT_EQ(physics().bodyCount(), 1u);
+    EXPECT_EQ(physics().body(0), &first);
+}

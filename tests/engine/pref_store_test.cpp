@@ -364,3 +364,23 @@ TEST(PrefStoreTest, EntriesAreSortedByKeyWithTheirKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrefStoreTest, RevisionMovesOnlyWhenAValueChanges) {
+    auto store = PrefStore::inMemory();
+    const auto start = store->revision();
+    store->setInt("Coin", 10);
+    const auto afterNew = store->revision();
+    EXPECT_GT(afterNew, start);
+    store->setInt("Coin", 10);  // the same value: nothing to read again
+    EXPECT_EQ(store->revision(), afterNew);
+    store->setFloat("Coin", 10.0f);  // another kind is a change
+    EXPECT_GT(store->revision(), afterNew);
+    const auto beforeString = store->revision();
+    store->setString("Name", "a");
+    store->setString("Name", "b");
+    EXPECT_EQ(store->revision(), beforeString + 2);
+}
+
+}  // namespace
