@@ -184,12 +184,12 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
                                   .mission = o.mission});
     program.onLaunch = [&](engine::Runtime& runtime) {
         if (rules && rules->broken() && !earlier) earlier = rules->broken();
-        rules = std::make_unique<RuleBook>(runtime);
+        rules = o.ruleBook ? std::make_unique<RuleBook>(runtime) : nullptr;
         ++totals.scenes;  // the scene it starts in
         runtime.frameObserver = [&rules, &frames, &totals](double, bool switched) {
             ++frames;
             if (switched) ++totals.scenes;
-            rules->afterFrame();
+            if (rules) rules->afterFrame();
         };
     };
     program.onLog = [&rules](const engine::LogLine& line) {
@@ -232,7 +232,7 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
         if (rules) rules->afterCommand(line, refused, wall);
         result.broken = broken();
         if (!result.broken && o.extraRule) result.broken = o.extraRule(program.runtime());
-        if (!result.broken && relaunch && going) {
+        if (!result.broken && relaunch && going && o.ruleBook) {
             const GameRecord after = readGameRecord(program.runtime());
             if (after != before) result.broken = BrokenRule{kStoredRule, after.differenceFrom(before), program.runtime().time().frameCount()};
         }

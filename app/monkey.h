@@ -50,8 +50,9 @@ struct MonkeyOptions {
     std::int64_t clock = 0;      // Unix seconds the calendar starts at
     bool quiet = false;
     std::optional<std::filesystem::path> log;  // the gesture log is also written here
-    // A test's own rule, checked after every command beside the rule book's.
+    // A test's own rule, checked after every command beside the rule book's, or alone without it.
     std::function<std::optional<BrokenRule>(engine::Runtime&)> extraRule;
+    bool ruleBook = true;
 };
 
 // "N" or "A-B" (A not above B); nothing when it is neither.

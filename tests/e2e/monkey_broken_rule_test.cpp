@@ -39,6 +39,7 @@ protected:
         o.quiet = true;
         o.mode = ModeSelection::GameModes::OpenWorldMode;
         o.log = dir / "log.txt";
+        o.ruleBook = false;  // the test's own rule alone, whatever the game's state
         return o;
     }
 };
