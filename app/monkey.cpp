@@ -170,6 +170,9 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
     std::vector<std::string> held;
     std::unique_ptr<RuleBook> rules;
     std::optional<BrokenRule> earlier;  // broken in a runtime that has since ended
+    // What the files held as the program started again, before the game read them: the game it
+    // starts must be that one.
+    std::optional<GameRecord> stored;
     const auto limit = static_cast<std::int64_t>(o.seconds * 60.0 + 0.5);
     std::int64_t frames = 0;
 
@@ -185,6 +188,7 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
     program.onLaunch = [&](engine::Runtime& runtime) {
         if (rules && rules->broken() && !earlier) earlier = rules->broken();
         rules = o.ruleBook ? std::make_unique<RuleBook>(runtime) : nullptr;
+        if (o.ruleBook && program.launches() > 0) stored = readGameRecord(runtime);
         ++totals.scenes;  // the scene it starts in
         runtime.frameObserver = [&rules, &frames, &totals](double, bool switched) {
             ++frames;
@@ -208,8 +212,14 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
     while (frames < limit && !result.broken) {
         std::string line = pickGesture(random, program.play(), program.runtime(), held);
         const bool relaunch = line.starts_with("relaunch");
-        const GameRecord before = relaunch ? readGameRecord(program.runtime()) : GameRecord{};
         appendCrashLog(line + "\n");
+        // A quit stores what the game holds: coins, xp and progress come back as they were. (The
+        // cars' files are written as the scene ends, so they are read only once stored.)
+        std::optional<GameRecord> held;
+        if (line == "relaunch" && o.ruleBook) {
+            held = readGameRecord(program.runtime());
+            held->bought.clear();
+        }
 
         printed.str({});
         const auto began = std::chrono::steady_clock::now();
@@ -232,10 +242,16 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
         if (rules) rules->afterCommand(line, refused, wall);
         result.broken = broken();
         if (!result.broken && o.extraRule) result.broken = o.extraRule(program.runtime());
-        if (!result.broken && relaunch && going && o.ruleBook) {
+        if (!result.broken && relaunch && going && stored) {
             const GameRecord after = readGameRecord(program.runtime());
-            if (after != before) result.broken = BrokenRule{kStoredRule, after.differenceFrom(before), program.runtime().time().frameCount()};
+            if (after != *stored) result.broken = BrokenRule{kStoredRule, after.differenceFrom(*stored), program.runtime().time().frameCount()};
         }
+        if (!result.broken && held && going) {
+            GameRecord after = readGameRecord(program.runtime());
+            after.bought.clear();
+            if (after != *held) result.broken = BrokenRule{kStoredRule, after.differenceFrom(*held), program.runtime().time().frameCount()};
+        }
+        stored.reset();
         if (result.broken) break;
         const bool shown = going && program.play().findOnScreen("ResultTitle");
         if (shown && !resultShown) ++totals.missions;
