@@ -71,6 +71,14 @@ struct Panels {
         bool tookTap = false;
     };
     std::unordered_map<const engine::Button*, Shown> shown;
+    // What sits directly on a shown canvas (a panel, or a lone control), with the scan that first
+    // found it shown: which of two panels opened last.
+    struct Opened {
+        engine::Ref<engine::GameObject> panel;
+        std::int64_t since = 0;
+        std::int64_t seen = 0;
+    };
+    std::unordered_map<const engine::GameObject*, Opened> opened;
     std::int64_t lastScan = 0;
 };
 Verdict checkPanels(engine::Runtime& runtime, std::int64_t frame, Panels& state);

@@ -7,12 +7,15 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_driver.h"
 #include "game/control/v_car_enter_exit.h"
 #include "game/hub/game_manager.h"
+#include "game/hub/setting_gameplay.h"
 #include "game/menu/ui_manager.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/animal.h"
@@ -80,14 +83,32 @@ bool anyReachableOnScreen(engine::Runtime& runtime) {
     return false;
 }
 
+// Something in the panel a drag moves (the phone to answer), drawn and the first thing a finger
+// at its centre meets.
+bool anyDragReachableIn(engine::Runtime& runtime, const engine::Ref<engine::GameObject>& panel) {
+    if (!shown(panel)) return false;
+    for (engine::Graphic* g : panel->getComponentsInChildren<engine::Graphic>()) {
+        const engine::GameObject& go = g->gameObject();
+        if (!g->isDrawn() || !g->raycastTarget || !engine::UiEventSystem::dragReceiverFor(&g->gameObject())) continue;
+        if (isOrIn(topAt(runtime, go), go)) return true;
+    }
+    return false;
+}
+
+// The pause button, a button of the pause, result or fail panel, the ringing phone (the call
+// waits for its answer), or a button of the settings panel the player opened over them (its
+// CLOSE gives back what was under it).
 bool wayOnInGameplay(engine::Runtime& runtime, const GameManager& hub) {
     if (shown(hub.PasueButton)) {
         if (const auto* pause = hub.PasueButton->getComponent<engine::Button>(); pause && reachable(runtime, *pause)) {
             return true;
         }
     }
+    const engine::Ref<engine::GameObject> settings =
+        hub.SettingsGamePlay ? engine::Ref<engine::GameObject>(hub.SettingsGamePlay->gameObject()) : engine::Ref<engine::GameObject>();
     return anyReachableIn(runtime, hub.PausePanel) || anyReachableIn(runtime, hub.MissionCompleted_Panel) ||
-           anyReachableIn(runtime, hub.MissionFail_Panel);
+           anyReachableIn(runtime, hub.MissionFail_Panel) || anyDragReachableIn(runtime, hub.CallPanel) ||
+           anyReachableIn(runtime, settings);
 }
 
 }  // namespace
@@ -230,9 +251,44 @@ bool overEverything(const engine::GameObject* cover) {
     return false;
 }
 
+// The child of the nearest canvas that holds `object`: the panel it is part of, or the control
+// itself when it sits on the canvas alone.
+const engine::GameObject* panelOf(const engine::GameObject& object) {
+    const engine::Transform* t = &object.transform();
+    while (t->parent() && !t->parent()->gameObject().getComponent<engine::Canvas>()) t = t->parent();
+    return &t->gameObject();
+}
+
+// Whether a shown button covered at its centre by `top` lies where the game means it to: under a
+// panel opened after the button's own. A panel opened before it, a control laid over it, or
+// something over everything while it lasts: not meant, meant, meant.
+bool meantToBeUnder(const Panels& state, const engine::GameObject& button, const engine::GameObject& top) {
+    if (overEverything(&top)) return true;
+    const engine::GameObject* coverPanel = panelOf(top);
+    if (coverPanel->getComponent<engine::Selectable>()) return false;  // a lone control over another
+    const engine::GameObject* ownPanel = panelOf(button);
+    if (coverPanel == ownPanel) return top.getComponentInParent<engine::Selectable>() == nullptr;
+    const auto cover = state.opened.find(coverPanel);
+    const auto own = state.opened.find(ownPanel);
+    if (cover == state.opened.end() || own == state.opened.end()) return true;  // not seen opening: no verdict
+    return cover->second.since >= own->second.since;
+}
+
 }  // namespace
 
 Verdict checkPanels(engine::Runtime& runtime, std::int64_t frame, Panels& state) {
+    // Every frame, so of two panels opened a few frames apart the later one is known.
+    for (engine::Canvas* canvas : runtime.ui().canvasesInDrawOrder()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        for (engine::Transform* child : canvas->transform().children()) {
+            engine::GameObject& panel = child->gameObject();
+            if (!panel.activeInHierarchy()) continue;
+            auto [it, fresh] = state.opened.try_emplace(&panel);
+            if (fresh || it->second.panel.get() != &panel) it->second = Panels::Opened{panel, frame, frame};
+            it->second.seen = frame;
+        }
+    }
+    std::erase_if(state.opened, [frame](const auto& entry) { return entry.second.seen != frame || !entry.second.panel; });
     if (frame - state.lastScan < kPanelsEvery) return {};
     state.lastScan = frame;
     for (engine::Graphic* g : runtime.ui().graphicsInDrawOrder()) {
@@ -255,7 +311,7 @@ Verdict checkPanels(engine::Runtime& runtime, std::int64_t frame, Panels& state)
             const engine::GameObject* top = topAt(runtime, go);
             if (!top || isOrIn(top, go)) {
                 s.tookTap = true;
-            } else if (!overEverything(top)) {
+            } else if (!meantToBeUnder(state, go, *top)) {
                 found = Broken{"topmost panel takes the taps", "'" + go.name + "' shows under '" + top->name + "'"};
             }
         }

@@ -289,7 +289,9 @@ GameObject& buildOnFoot(GameManager& hub) {
     refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}}, "SWIPE LEFT TO LOOK");
     refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}}, "SWIPE RIGHT TO LOOK");
     // Each shows while the rider can use it (a horse in reach, riding); the rider switches them.
-    const Box seatBox{{1, 0.5f}, {-150, -200}, {180, 180}};
+    // They take the car's EXIT place, which is never up on foot or riding, clear of the thumb's
+    // buttons and of ENTER (a car and a horse may both be in reach).
+    const Box seatBox{{1, 0.5f}, {-150, 220}, {180, 180}};
     for (auto* b : {&refs.HorseMount, &refs.HorseDisMount}) {
         engine::Button& button = ui::button(b == &refs.HorseMount ? "HorseMount" : "HorseDisMount", t, seatBox,
                                             b == &refs.HorseMount ? "MOUNT" : "DISMOUNT");
@@ -297,8 +299,8 @@ GameObject& buildOnFoot(GameManager& hub) {
         for (engine::Graphic* g : button.gameObject().getComponentsInChildren<engine::Graphic>(true)) g->setEnabled(false);
         *b = button;
     }
-    refs.HorseMountTut = hint("HorseMountTut", {{1, 0.5f}, {-150, -60}, {260, 70}}, "TAP TO MOUNT");
-    refs.HorseMountGlow = glow("HorseMountGlow", {{1, 0.5f}, {-150, -200}, {200, 200}});
+    refs.HorseMountTut = hint("HorseMountTut", {{1, 0.5f}, {-150, 360}, {260, 70}}, "TAP TO MOUNT");
+    refs.HorseMountGlow = glow("HorseMountGlow", ring(seatBox));
     refs.HorseJump = btn("HorseJump", riding, outer, "JUMP");
     refs.HorseJumpTut = hint("HorseJumpTut", above(outer), "TAP TO JUMP");
     refs.HorseJumpGlow = glow("HorseJumpGlow", ring(outer));

@@ -146,6 +146,13 @@ void UIManager::SetCamera() {
 }
 
 void UIManager::BackButtonPressed() {
+    // The notice is the top of the screen: back dismisses it, as its OK does, rather than leaving
+    // it up over the screen back leads to.
+    if (notEnoughCoins && notEnoughCoins->activeInHierarchy()) {
+        notEnoughCoins->setActive(false);
+        PlayButtonClickSoundBackButton();
+        return;
+    }
     if (BackButtonEvents) {
         BackButtonEvents->PressBackButton();
     } else {

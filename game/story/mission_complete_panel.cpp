@@ -81,10 +81,13 @@ void MissionCompletePanel::Missions() {
     const int templates = hub._myContainer ? static_cast<int>(hub._myContainer->MissionStoryMode.size()) : 0;
     if (index < 0 || index >= templates) return;
     PrefManager::MissionIndex = index + 1;
-    // Written, then read back for each key, so every key names the number actually stored.
-    Prefs::setInt("StoryModeMission", PrefManager::MissionIndex);
-    Prefs::setFloat("MissionTime" + std::to_string(Prefs::getInt("StoryModeMission", 0)), targetValueTimeMission);
-    Prefs::setFloat("MissionDistance" + std::to_string(Prefs::getInt("StoryModeMission", 0)), targetValueMissonDistance);
+    // A replayed earlier mission keeps the progress already made (a damaged number held to the
+    // story's length, as the mission list reads it); its figures go under its own number.
+    const std::string done = std::to_string(index + 1);
+    const int before = std::clamp(Prefs::getInt("StoryModeMission", 0), 0, templates);
+    Prefs::setInt("StoryModeMission", std::max(before, index + 1));
+    Prefs::setFloat("MissionTime" + done, targetValueTimeMission);
+    Prefs::setFloat("MissionDistance" + done, targetValueMissonDistance);
 }
 
 void MissionCompletePanel::AssignValues() {

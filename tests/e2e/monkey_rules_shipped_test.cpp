@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MonkeyRulesShippedTest, TheDemoMeetsNoFaultButTheOneKnown) {
+TEST(MonkeyRulesShippedTest, TheDemoKeepsEveryRule) {
     std::string pattern = (fs::temp_directory_path() / "offroad-rules-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -63,11 +63,7 @@ TEST(MonkeyRulesShippedTest, TheDemoMeetsNoFaultButTheOneKnown) {
         longest = std::max(longest, rules->figures().longestWithoutWayOn);
         // Within the limit a way on is held to, with room: the shipped game's longest stretch.
         EXPECT_LT(longest, 1500);
-        // The one fault the demo meets: the horse's mount button is laid over the crouch button's
-        // centre, so while a horse is in reach a tap there mounts instead of crouching.
-        const std::vector<std::string> known = {
-            "Story mission 3: topmost panel takes the taps: 'SitButtonChar' shows under 'HorseMount'"};
-        EXPECT_EQ(breaks, known);
+        EXPECT_EQ(breaks, std::vector<std::string>{});
         runtime.frameObserver = nullptr;
         book = nullptr;
         runtime.close();

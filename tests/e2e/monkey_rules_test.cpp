@@ -9,6 +9,7 @@
 #include "game/control/v_car_enter_exit.h"
 #include "game/core/json_game_data_saver.h"
 #include "game/core/mode_selection.h"
+#include "game/hub/setting_gameplay.h"
 #include "packages/character/third_person_controller.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/vehicle/input_provider.h"
@@ -186,6 +187,43 @@ TEST_F(PanelRules, AButtonThatTakesItsTapsKeepsTheRuleAndAPanelOpenedOverItLater
     EXPECT_FALSE(book.broken()) << brokenDetail(book);
 }
 
+// Two panels on one canvas, the later one drawn over the earlier's button, and a lone control
+// laid over that button too.
+class PanelOrderRules : public BareRules {
+protected:
+    void SetUp() override {
+        engine::Canvas& canvas = ui::canvas("Canvas");
+        main = &ui::panel("MainPanel", canvas.transform(), ui::kFill, true);
+        button = &ui::button("Reward", main->transform(), {{0.5f, 0.5f}, {0, 0}, {200, 100}}, "CLAIM");
+        button->gameObject().setActive(false);
+        settings = &ui::panel("SettingsPanel", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {400, 300}}, false);
+        control = &ui::button("Mount", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {100, 100}}, "MOUNT").gameObject();
+        control->setActive(false);
+    }
+    engine::GameObject* main = nullptr;
+    engine::Button* button = nullptr;
+    engine::GameObject* settings = nullptr;
+    engine::GameObject* control = nullptr;
+};
+
+TEST_F(PanelOrderRules, AButtonOfAPanelUnderTheOneOpenedLastIsMeantToBeUnderIt) {
+    step(20);
+    settings->setActive(true);  // opened over the main panel
+    step(20);
+    button->gameObject().setActive(true);  // the main panel's reward comes due behind it
+    step(60);
+    EXPECT_FALSE(book.broken()) << brokenDetail(book);
+}
+
+TEST_F(PanelOrderRules, AControlLaidOverAnotherBreaksTheRuleWhicheverCameFirst) {
+    button->gameObject().setActive(true);
+    step(5);
+    control->setActive(true);
+    step(60);
+    EXPECT_EQ(brokenRule(book), "topmost panel takes the taps");
+    EXPECT_NE(brokenDetail(book).find("'Reward' shows under 'Mount'"), std::string::npos) << brokenDetail(book);
+}
+
 // The gameplay scene with the book after every frame.
 class HubRules : public e2e::ScenePlay {
 protected:
@@ -273,6 +311,23 @@ TEST_F(HubRules, APauseButtonHiddenForLongerThanTheLimitBreaksAWayOn) {
     run("wait 15\n");
     EXPECT_EQ(brokenRule(*book), "a way on");
     EXPECT_GT(book->figures().longestWithoutWayOn, 40 * 60);
+}
+
+// The call waits for its answer and the settings panel for its CLOSE: each is a way on while the
+// pause button is away.
+TEST_F(HubRules, ARingingPhoneOrTheSettingsPanelIsAWayOn) {
+    start(ModeSelection::GameModes::OpenWorldMode);
+    hub->PasueButton->setActive(false);
+    hub->CallPanel->setActive(true);
+    run("wait 45\n");
+    EXPECT_FALSE(book->broken()) << brokenDetail(*book);
+    hub->CallPanel->setActive(false);
+    hub->SettingsGamePlay->gameObject().setActive(true);
+    run("wait 45\n");
+    EXPECT_FALSE(book->broken()) << brokenDetail(*book);
+    hub->SettingsGamePlay->gameObject().setActive(false);
+    run("wait 45\n");
+    EXPECT_EQ(brokenRule(*book), "a way on");
 }
 
 TEST_F(HubRules, CoinsInTheGameplaySceneWithNoResultShowingBreakTheCoinRule) {

@@ -47,10 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Opened by the scene data; its steering choices lie under NO.
         OpenPanel{"Settings", "tap SettingsButton\n", "SettingsPanel", "SettingsCloseButton"},
         OpenPanel{"SettingsOnItsSoundTab", "tap SettingsButton\ntap SettingsTab2\n", "SettingsPanel", "SettingsCloseButton"},
-        OpenPanel{"Profile", "tap ProfileButton\n", "ProfilePanel", "ProfileBackButton"},
-        // A refused purchase's notice, still up when BACK leaves the garage.
-        OpenPanel{"CoinNotice", "tap GarageButton\ntap CarButton1\ntap PurchaseBtn\ntap BackButton\n", "notEnoughCoins",
-                  "notEnoughCoinsOk"}),
+        OpenPanel{"Profile", "tap ProfileButton\n", "ProfilePanel", "ProfileBackButton"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"ExitQuestionOverTheProfile", "tap ProfileButton\ntap BackButton\n", "exitGamePanel", kExit, "ExitNoButton"},
         NoticeCase{"RefusedCar", "tap GarageButton\ntap CarButton1\ntap PurchaseBtn\n", "notEnoughCoins", kNoCoins,
                    "notEnoughCoinsOk"},
+        // Back dismisses the notice first, rather than leaving it up over the screen it leads to.
+        NoticeCase{"RefusedCarDismissedByBack", "tap GarageButton\ntap CarButton1\ntap PurchaseBtn\n", "notEnoughCoins", kNoCoins,
+                   "BackButton"},
         NoticeCase{"RefusedUpgrade", "tap GarageButton\ntap UpgradationButton\ntap EnginePlusButton\ntap EngineBuyButton\n",
                    "notEnoughCoins", kNoCoins, "notEnoughCoinsOk"},
         NoticeCase{"RefusedCosmetic",

@@ -199,7 +199,6 @@ TEST_F(Menu, TheExitQuestionTakesTheTouchOverEveryPanelItOpensOver) {
     } rows[] = {
         {"SettingsPanel", {"SettingsButton"}},
         {"ProfilePanel", {"ProfileButton"}},
-        {"notEnoughCoins", {"GarageButton", "CarButton2", "PurchaseBtn", "BackButton"}},  // left up by a refused purchase
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.panel);

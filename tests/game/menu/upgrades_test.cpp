@@ -114,6 +114,9 @@ TEST_F(Upgrades, ARefusedOrEmptyPurchaseStoresNothingAndLeavingRestoresTheStored
     EXPECT_EQ(storedInt("steering"), -1000);
     EXPECT_FLOAT_EQ(u().SteeringText, start + u().steeringValueIncrement) << "the raised value stays shown";
     EXPECT_FALSE(shown(menu->SteeringBuyButton->gameObject()));
+    back();  // dismisses the notice
+    EXPECT_FALSE(shown(menu->notEnoughCoins));
+    EXPECT_FLOAT_EQ(u().SteeringText, start + u().steeringValueIncrement);
     back();
     EXPECT_FLOAT_EQ(u().SteeringText, start);
     EXPECT_EQ(u().SteeringIndex, -1);

@@ -88,12 +88,13 @@ TEST_F(ResultPanel, AStoryMissionStoresItsNumberTimeAndDistanceAndMovesTheIndexO
     struct Row {
         const char* what;
         int index;
-        int storedBefore;  // "StoryModeMission" before: a replay overwrites a later number
+        int storedBefore;  // "StoryModeMission" before
+        int storedAfter;   // a replay keeps a later number
     };
     const Row rows[] = {
-        {"mission 2 for the first time", 1, 1},
-        {"mission 2 replayed after the fourth", 1, 4},
-        {"the fourth mission", 3, 3},
+        {"mission 2 for the first time", 1, 1, 2},
+        {"mission 2 replayed after the fourth", 1, 4, 4},
+        {"the fourth mission", 3, 3, 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -106,7 +107,7 @@ TEST_F(ResultPanel, AStoryMissionStoresItsNumberTimeAndDistanceAndMovesTheIndexO
         hub->MissionTime = 95.0f;
         show();
         const std::string n = std::to_string(row.index + 1);
-        EXPECT_EQ(runtime.prefs().getInt("StoryModeMission", 0), row.index + 1);
+        EXPECT_EQ(runtime.prefs().getInt("StoryModeMission", 0), row.storedAfter);
         EXPECT_FLOAT_EQ(runtime.prefs().getFloat("MissionTime" + n, 0.0f), 95.0f);
         EXPECT_FLOAT_EQ(runtime.prefs().getFloat("MissionDistance" + n, 0.0f), 1.5f);
         EXPECT_EQ(PrefManager::MissionIndex, row.index + 1);
@@ -222,7 +223,9 @@ TEST_F(ResultPanel, StoredValuesFromADamagedInstallNeitherCrashNorWrap) {
              p.setString("StoryModeMission", "four");
          },
          560, 1, 1},
-        {"a huge mission number stored", [](engine::PrefStore& p) { p.setInt("StoryModeMission", INT_MAX); }, 560, 1, 1},
+        // Read as every mission done, as the mission list reads it.
+        {"a huge mission number stored", [](engine::PrefStore& p) { p.setInt("StoryModeMission", INT_MAX); }, 560, 1, 4},
+        {"a negative mission number stored", [](engine::PrefStore& p) { p.setInt("StoryModeMission", -3); }, 560, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
