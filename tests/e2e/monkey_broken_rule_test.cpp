@@ -40,6 +40,7 @@ protected:
         o.mode = ModeSelection::GameModes::OpenWorldMode;
         o.log = dir / "log.txt";
         o.ruleBook = false;  // the test's own rule alone, whatever the game's state
+        o.dataDir = dir / "data";  // a seed that dies leaves its directory; this one is the test's
         return o;
     }
 };
