@@ -2,7 +2,7 @@
 # everything and runs every test. Both install what is missing and configure first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan build build-program build-asan deps bench clean
+.PHONY: run test test-asan build build-program build-asan deps bench soak clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,13 @@ test: build
 
 test-asan: build-asan
 	@ctest --preset asan -j $(JOBS)
+
+# The random player over many seeds, in parallel over the cores: `make soak SEEDS=1000 SECONDS=600`.
+# Each seed's report and gesture log stay in build/soak/; non-zero when any seed broke a rule.
+SEEDS ?= 200
+SECONDS ?= 300
+soak: build-program
+	@scripts/soak $(SEEDS) $(SECONDS) $(JOBS)
 
 bench: build
 	@for b in build/bench/*_bench; do $$b; done

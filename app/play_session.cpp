@@ -52,16 +52,18 @@ std::string_view commandPart(std::string_view line) {
     return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
 }
 
-// " (covered by NAME)" when a finger at the object's centre, where `tap` lands, would meet
-// something else first: the topmost touch-catching object there is not it or one of its children.
-std::string coverMark(const engine::UiEventSystem& ui, const engine::GameObject& go) {
+// What a finger at the object's centre, where `tap` lands, would meet first when that is not it
+// or one of its children; empty when nothing covers it.
+std::string coveringName(const engine::UiEventSystem& ui, const engine::GameObject& go) {
     const auto* rect = go.getComponent<engine::RectTransform>();
     if (!rect) return {};
     const engine::RaycastResult hit = ui.raycast(engine::UiDriver::centreOf(*rect));
     const engine::GameObject* top = hit.gameObject.get();
     if (!top || top == &go || top->transform().isChildOf(go.transform())) return {};
-    return " (covered by " + top->name + ")";
+    return top->name;
 }
+
+std::string coverMark(const PlaySession::Control& c) { return c.coveredBy.empty() ? "" : " (covered by " + c.coveredBy + ")"; }
 
 }  // namespace
 
@@ -106,6 +108,29 @@ engine::RectTransform* PlaySession::findOnScreen(std::string_view name) {
     return nullptr;
 }
 
+std::vector<PlaySession::Control> PlaySession::controlsOnScreen() {
+    std::vector<Control> controls;
+    for (engine::Graphic* g : runtime_.ui().graphicsInDrawOrder()) {
+        if (!g->isDrawn()) continue;
+        engine::GameObject& go = g->gameObject();
+        if (g != go.getComponent<engine::Graphic>()) continue;
+        auto* rect = go.getComponent<engine::RectTransform>();
+        if (auto* button = go.getComponent<engine::Button>()) {
+            auto* label = go.getComponentInChildren<engine::TextGraphic>();
+            controls.push_back({Control::Button, rect, go.name, label ? label->text : std::string(), button->isInteractable(),
+                                coveringName(runtime_.ui(), go)});
+        }
+        // What a drag started on it moves, unless that is a control listed as a button or slider.
+        if (g->raycastTarget) {
+            const engine::GameObject* receiver = engine::UiEventSystem::dragReceiverFor(&go);
+            if (receiver && !receiver->getComponent<engine::Selectable>()) {
+                controls.push_back({Control::DragTarget, rect, go.name, {}, true, coveringName(runtime_.ui(), go)});
+            }
+        }
+    }
+    return controls;
+}
+
 void PlaySession::printScreen() {
     // Panels: what sits directly on a shown canvas and is not itself a control.
     std::vector<std::string> panels, buttons, drags, texts, sliders, bars;
@@ -118,23 +143,19 @@ void PlaySession::printScreen() {
             }
         }
     }
+    for (const Control& c : controlsOnScreen()) {
+        if (c.kind == Control::DragTarget) {
+            drags.push_back(c.name + coverMark(c));
+            continue;
+        }
+        std::string line = c.name;
+        if (!c.label.empty()) line += " \"" + c.label + "\"";
+        if (!c.interactable) line += " (not interactable)";
+        buttons.push_back(line + coverMark(c));
+    }
     for (engine::Graphic* g : runtime_.ui().graphicsInDrawOrder()) {
         if (!g->isDrawn()) continue;
         const engine::GameObject& go = g->gameObject();
-        auto* button = go.getComponent<engine::Button>();
-        if (button && g == go.getComponent<engine::Graphic>()) {
-            std::string line = go.name;
-            if (auto* label = go.getComponentInChildren<engine::TextGraphic>(); label && !label->text.empty()) {
-                line += " \"" + label->text + "\"";
-            }
-            if (!button->isInteractable()) line += " (not interactable)";
-            buttons.push_back(line + coverMark(runtime_.ui(), go));
-        }
-        // What a drag started on it moves, unless that is a control listed as a button or slider.
-        if (g->raycastTarget && g == go.getComponent<engine::Graphic>()) {
-            const engine::GameObject* receiver = engine::UiEventSystem::dragReceiverFor(&g->gameObject());
-            if (receiver && !receiver->getComponent<engine::Selectable>()) drags.push_back(go.name + coverMark(runtime_.ui(), go));
-        }
         if (auto* slider = go.getComponent<engine::Slider>(); slider && g == go.getComponent<engine::Graphic>()) {
             sliders.push_back(go.name + ": " + percent(slider->normalizedValue()));
         }

@@ -81,6 +81,19 @@ public:
     // The topmost drawn object of that name, as a finger would find it; null when none shows.
     engine::RectTransform* findOnScreen(std::string_view name);
 
+    // A button or drag target drawn on screen, in draw order: what `screen` lists of them.
+    struct Control {
+        enum Kind { Button, DragTarget } kind;
+        engine::RectTransform* rect;
+        std::string name;
+        std::string label;      // a button's text; empty without one
+        bool interactable;      // always true for a drag target
+        std::string coveredBy;  // what a finger at its centre meets first; empty when nothing
+        // What a finger can use: interactable and not covered where `tap` lands.
+        bool reachable() const { return interactable && coveredBy.empty(); }
+    };
+    std::vector<Control> controlsOnScreen();
+
 private:
     // Where the main camera shows a named scene object; fails (and is empty) without one.
     struct Spot {

@@ -2,6 +2,7 @@
 
 #include "app/command_input.h"
 #include "app/demo_steps.h"
+#include "app/monkey.h"
 #include "app/play_program.h"
 #include "app/play_session.h"
 #include "app/program_clock.h"
@@ -41,6 +42,10 @@ constexpr const char* kUsage =
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
     "                       drive-to-target, clock, relaunch, quit) from the terminal or the script\n"
     "  demo                 play the whole game in a fresh data directory and print what happened\n"
+    "  monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--log FILE]\n"
+    "                       a random player taps what is on screen for S game seconds (default\n"
+    "                       60) per seed, checking the game's rules; at the first broken one it\n"
+    "                       prints the rule and the play script that replays it, and exits 1\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
     "run, play and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
@@ -51,7 +56,7 @@ constexpr const char* kUsage =
     "follow it or an '=' (--mode=story).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
-enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16 };
+enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32 };
 constexpr unsigned kGame = Run | Play | Demo;
 
 struct CommandSpec {
@@ -67,6 +72,9 @@ constexpr CommandSpec kCommands[] = {
      "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
      "[--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
     {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
+    {"monkey", Monkey, 0,
+     "usage: offroad monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--data-dir DIR] "
+     "[--clock UNIX_SECONDS] [--log FILE] [--quiet]"},
     {"save-dump", SaveDump, 1, "usage: offroad save-dump FILE"},
     {"save-write", SaveWrite, 1, "usage: offroad save-write FILE < record.json"},
 };
@@ -78,9 +86,10 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--data-dir", true, kGame}, {"--realtime", false, kGame}, {"--quiet", false, kGame},
-    {"--seconds", true, Run},    {"--mode", true, Play},       {"--mission", true, Play},
-    {"--script", true, Play},    {"--clock", true, kGame},       {"--frame-clock", false, kGame},
+    {"--data-dir", true, kGame | Monkey}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey},
+    {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey},       {"--mission", true, Play | Monkey},
+    {"--script", true, Play},    {"--clock", true, kGame | Monkey},       {"--frame-clock", false, kGame},
+    {"--seed", true, Monkey},    {"--log", true, Monkey},
 };
 
 struct Options {
@@ -96,16 +105,25 @@ struct Options {
     std::optional<int> mission;  // 0-based
     std::optional<fs::path> script;
     std::optional<std::int64_t> clock;  // Unix seconds
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;  // the monkey's first and last
+    bool secondsGiven = false;
+    std::optional<fs::path> log;
 };
 
 // Checks one option's value and stores it; false (with the reason on `err`) when it is bad.
 bool take(Options& o, std::string_view name, const std::string& v, std::ostream& err) {
-    if (name == "--data-dir" || name == "--script") {
+    if (name == "--data-dir" || name == "--script" || name == "--log") {
         if (v.empty()) {
             err << name << " needs a path, not an empty word";
             return false;
         }
-        (name == "--data-dir" ? o.dataDir : o.script) = v;
+        (name == "--data-dir" ? o.dataDir : name == "--log" ? o.log : o.script) = v;
+    } else if (name == "--seed") {
+        o.seeds = parseSeeds(v);
+        if (!o.seeds) {
+            err << "--seed takes a seed N or seeds A-B (A not above B, at most 100000 of them)";
+            return false;
+        }
     } else if (name == "--seconds") {
         char* end = nullptr;
         o.seconds = std::strtod(v.c_str(), &end);
@@ -113,6 +131,7 @@ bool take(Options& o, std::string_view name, const std::string& v, std::ostream&
             err << "--seconds takes a number of seconds from 0 to 1000000";
             return false;
         }
+        o.secondsGiven = true;
     } else if (name == "--mode") {
         if (v != "story" && v != "openworld") {
             err << "--mode is story or openworld";
@@ -234,6 +253,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
     if (o.mission && o.mode && *o.mode != ModeSelection::GameModes::StoryMode) {
         return refuse("--mission chooses a story mission; the open world has none");
     }
+    if (c.command == Monkey && !o.seeds) return refuse("monkey needs --seed N or --seed A-B");
     return o;
 }
 
@@ -382,6 +402,16 @@ int dispatch(const std::vector<std::string>& args) {
         case Run: return runCommand(o);
         case Play: return playCommand(o);
         case Demo: return demoCommand(o);
+        case Monkey: return monkeyCommand(MonkeyOptions{.firstSeed = o.seeds->first,
+                                                        .lastSeed = o.seeds->second,
+                                                        .seconds = o.secondsGiven ? o.seconds : 60.0,
+                                                        .dataDir = o.dataDir,
+                                                        .mode = o.mode,
+                                                        .mission = o.mission,
+                                                        .clock = o.clock.value_or(kDemoClock),
+                                                        .quiet = o.quiet,
+                                                        .log = o.log},
+                                          std::cout);
         case SaveDump: return saveDumpCommand(o.files[0], std::cout, std::cerr);
         case SaveWrite: {
             // A closed standard input or a directory there reads as nothing, which would pass for
