@@ -38,9 +38,10 @@ struct WayOn {
 };
 Verdict checkWayOn(engine::Runtime& runtime, std::int64_t frame, WayOn& state);
 
-// Frames the car's controls may show with nobody seated. A getting-in shows them 4 s after the
-// press and seats the player at 4.5 s (the door and the sitting down), so 30 frames of it are the
-// game's own order; otherwise one frame, for a seat change that lands before the controls follow.
+// Frames of running game time the car's controls may show with nobody seated (a pause stops the
+// count, as it stops the getting-in). A getting-in shows them 4 s after the press and seats the
+// player at 4.5 s (the door and the sitting down), so 30 frames of it are the game's own order;
+// otherwise one frame, for a seat change that lands before the controls follow.
 inline constexpr int kGettingInGraceFrames = 36;
 inline constexpr int kControlsGraceFrames = 1;
 inline constexpr float kSeatReach = 5.0f;  // m from the car's or horse's origin to its rider's

@@ -134,7 +134,7 @@ Verdict checkWayOn(engine::Runtime& runtime, std::int64_t frame, WayOn& state) {
                                   std::to_string(state.without) + " frames"};
 }
 
-Verdict checkSeat(engine::Runtime&, Seat& state) {
+Verdict checkSeat(engine::Runtime& runtime, Seat& state) {
     GameManager* hub = GameManager::_instance.get();
     if (!hub || !hub->EnterScript) {
         state.controlsWithoutDriver = 0;
@@ -144,7 +144,11 @@ Verdict checkSeat(engine::Runtime&, Seat& state) {
     const bool seated = seat.driving;
     const bool changing = seat.gettingIn() || seat.gettingOut();
     const bool controls = shown(hub->jeepInput) || shown(hub->uiJeep);
-    state.controlsWithoutDriver = controls && !seated ? state.controlsWithoutDriver + 1 : 0;
+    if (!controls || seated) {
+        state.controlsWithoutDriver = 0;
+    } else if (runtime.time().deltaTime() > 0.0f) {
+        ++state.controlsWithoutDriver;
+    }
     if (state.controlsWithoutDriver > (seat.gettingIn() ? kGettingInGraceFrames : kControlsGraceFrames)) {
         return Broken{"car controls with the driver",
                       std::string("the car's controls show with nobody seated") + (changing ? " (getting in or out)" : "") +

@@ -2,6 +2,7 @@
 
 #include "app/game_commands.h"
 #include "app/game_state.h"
+#include "app/monkey_rules.h"
 #include "app/play_session.h"
 #include "app/program_clock.h"
 #include "app/seek_commands.h"
@@ -42,10 +43,12 @@ struct PlayProgram::Session {
     std::unique_ptr<engine::Runtime> runtime;  // closed before the lock goes
     std::unique_ptr<DailyRewardClock> dailyReward;
     std::unique_ptr<GameStateReport> report;
+    std::unique_ptr<RuleBook> rules;
     std::unique_ptr<PlaySession> play;  // declared last: gone before the runtime
 
     ~Session() {
         play.reset();
+        rules.reset();
         report.reset();
         dailyReward.reset();
         runtime.reset();
@@ -88,8 +91,9 @@ bool PlayProgram::open(bool first) {
         .dataDirectory = dataDir,
         .storePreferences = writable,
         .logSink =
-            [this, quiet](const engine::LogLine& line) {
+            [this, quiet, session = session.get()](const engine::LogLine& line) {
                 if (onLog) onLog(line);
+                if (session->rules) session->rules->onLog(line);
                 if (quiet && line.level == engine::LogLevel::Info) return;
                 // A line may quote what a file holds (a link's target, a save's name): one line, inert.
                 std::cerr << "[" << engine::toString(line.level) << "] " << engine::escapeControlBytes(line.text)
@@ -115,6 +119,17 @@ bool PlayProgram::open(bool first) {
         play.end();
         return {};
     });
+    if (start_.rules) {
+        session->rules = std::make_unique<RuleBook>(runtime);
+        runtime.frameObserver = [rules = session->rules.get()](double, bool) { rules->afterFrame(); };
+        play.afterCommand = [rules = session->rules.get(), &play](std::string_view line, bool refused, double wall) {
+            rules->afterCommand(line, refused, wall);
+            if (const auto& broken = rules->broken()) {
+                play.refuse("broken rule: " + broken->rule + " (frame " + std::to_string(broken->frame) + "): " + broken->detail);
+                play.end();
+            }
+        };
+    }
     if (onLaunch) onLaunch(runtime);
 
     // A mission alone keeps meaning a story mission, as it did before the menu came first. The

@@ -37,6 +37,9 @@ struct PlayStart {
     // Preferences are committed by game time (a frame counts as 1/60 s of wall time), so a kill
     // loses the same writes every run: for a player that must replay exactly.
     bool gameTimeCommits = false;
+    // The random player's rule book checks every frame; the first broken rule is refused as a
+    // failed command ("! broken rule: ...") and ends the session.
+    bool rules = false;
     // None, nor a mission: the first launch starts in the menu; later launches always do.
     std::optional<ModeSelection::GameModes> mode;
     std::optional<int> mission;  // 0-based

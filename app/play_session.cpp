@@ -271,6 +271,16 @@ void PlaySession::addCommand(std::string name, Command handler) {
 }
 
 bool PlaySession::execute(std::string_view line) {
+    if (!afterCommand || commandPart(line).empty()) return runLine(line);
+    const int errorsBefore = errors_;
+    const auto began = std::chrono::steady_clock::now();
+    const bool going = runLine(line);
+    afterCommand(commandPart(line), errors_ > errorsBefore,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    return going && !ended_;
+}
+
+bool PlaySession::runLine(std::string_view line) {
     auto w = words(commandPart(line));
     if (w.empty()) return !ended_ && !runtime_.hasQuit();
     const std::string& cmd = w[0];

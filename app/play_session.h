@@ -60,6 +60,10 @@ public:
     bool execute(std::string_view line);
     // Ends the session after the running command: for a game command that replaces the program.
     void end() { ended_ = true; }
+    // Told of every command run: its text, whether it failed, and the wall seconds it took.
+    std::function<void(std::string_view line, bool refused, double wallSeconds)> afterCommand;
+    // A failure of the caller's own, reported and counted as a failed command's.
+    void refuse(const std::string& message) { fail(message); }
     // Runs lines from `in` until the end or quit; echoes each command when `echo` is set.
     void run(std::istream& in, bool echo);
     static constexpr std::size_t kMaxLineBytes = 4096;
@@ -95,6 +99,7 @@ public:
     std::vector<Control> controlsOnScreen();
 
 private:
+    bool runLine(std::string_view line);  // execute() without the after-command report
     // Where the main camera shows a named scene object; fails (and is empty) without one.
     struct Spot {
         glm::vec2 pixel;

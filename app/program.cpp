@@ -36,11 +36,12 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: offroad COMMAND [options]\n"
     "  run [--seconds N]    play the start scene headless for N seconds of game time (default 5)\n"
-    "  play [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
+    "  play [--mode story|openworld] [--mission 1-4] [--script FILE] [--rules]\n"
     "                       start in the menu (with --mode or --mission: in the gameplay scene)\n"
     "                       and read play commands (wait, screen, tap, press, release, hold, drag,\n"
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
-    "                       drive-to-target, clock, relaunch, quit) from the terminal or the script\n"
+    "                       drive-to-target, clock, relaunch, quit) from the terminal or the script;\n"
+    "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
     "  demo                 play the whole game in a fresh data directory and print what happened\n"
     "  monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--log FILE]\n"
     "                       a random player taps what is on screen for S game seconds (default\n"
@@ -70,7 +71,7 @@ constexpr CommandSpec kCommands[] = {
     {"run", Run, 0, "usage: offroad run [--seconds N] [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
     {"play", Play, 0,
      "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
-     "[--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
+     "[--quiet] [--clock UNIX_SECONDS] [--frame-clock] [--rules]"},
     {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
     {"monkey", Monkey, 0,
      "usage: offroad monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--data-dir DIR] "
@@ -89,7 +90,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", true, kGame | Monkey}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey},
     {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey},       {"--mission", true, Play | Monkey},
     {"--script", true, Play},    {"--clock", true, kGame | Monkey},       {"--frame-clock", false, kGame},
-    {"--seed", true, Monkey},    {"--log", true, Monkey},
+    {"--seed", true, Monkey},    {"--log", true, Monkey},     {"--rules", false, Play},
 };
 
 struct Options {
@@ -101,6 +102,7 @@ struct Options {
     bool realtime = false;
     bool quiet = false;
     bool frameClock = false;
+    bool rules = false;
     std::optional<ModeSelection::GameModes> mode;  // none, nor a mission: start in the menu
     std::optional<int> mission;  // 0-based
     std::optional<fs::path> script;
@@ -156,6 +158,8 @@ bool take(Options& o, std::string_view name, const std::string& v, std::ostream&
         o.quiet = true;
     } else if (name == "--frame-clock") {
         o.frameClock = true;
+    } else if (name == "--rules") {
+        o.rules = true;
     }
     return true;
 }
@@ -278,6 +282,7 @@ PlayStart playStart(const Options& o, fs::path dataDir) {
                      .quiet = o.quiet,
                      .clock = o.clock,
                      .gameTimeCommits = o.frameClock,
+                     .rules = o.rules,
                      .mode = o.mode,
                      .mission = o.mission};
 }

@@ -256,6 +256,14 @@ TEST_F(HubRules, TheCarsControlsShownWithNobodySeatedBreakTheRule) {
     EXPECT_EQ(brokenRule(*book), "car controls with the driver");
 }
 
+// The controls come up half a second before the seat; a pause in that half second stops both.
+TEST_F(HubRules, APauseWhileGettingInKeepsTheControlsRule) {
+    start(ModeSelection::GameModes::OpenWorldMode);
+    run("drag JoyStick 90 120 1\nwait 0.5\ntap EnterButton\nwait 4.2\ntap PasueButton\nwait 3\ntap ResumeButton\nwait 2\n");
+    EXPECT_TRUE(hub->EnterScript->driving);
+    EXPECT_FALSE(book->broken()) << brokenDetail(*book);
+}
+
 TEST_F(HubRules, ASeatedPlayerFarFromTheCarBreaksPlayerWithTheCar) {
     start(ModeSelection::GameModes::OpenWorldMode);
     hub->EnterScript->driving = true;
