@@ -6,6 +6,7 @@
 #include "app/play_session.h"
 #include "app/program_clock.h"
 #include "app/seek_commands.h"
+#include "app/snapshot_command.h"
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
@@ -113,6 +114,7 @@ bool PlayProgram::open(bool first) {
     addGameCommands(play);
     addSeekCommands(play);
     addClockCommand(play, *clock_);
+    addSnapshotCommand(play);
     play.addCommand("relaunch", [this, &play](const std::vector<std::string>& args, std::ostream&) -> std::string {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "kill")) return "usage: relaunch [kill]";
         relaunch_ = args.empty() ? Relaunch::Quit : Relaunch::Kill;
