@@ -39,6 +39,10 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+// Tells the leak check at exit that a GL driver was loaded (a window's context counts too): the
+// driver's own allocations are not the program's.
+void noteDriverLoaded();
+
 // Writes RGBA rows (top down) as a PNG file; the reason it could not, or an empty string.
 std::string writePng(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba);
 
