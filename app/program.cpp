@@ -7,6 +7,7 @@
 #include "app/play_session.h"
 #include "app/program_clock.h"
 #include "app/save_commands.h"
+#include "app/window_command.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/data_dir.h"
 #include "game/core/hand_over.h"
@@ -42,6 +43,10 @@ constexpr const char* kUsage =
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
     "                       drive-to-target, clock, relaunch, quit) from the terminal or the script;\n"
     "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
+    "  window [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
+    "                       play in a 1280x720 window in real time: a mouse click is a tap, a held\n"
+    "                       drag a finger; closing the window quits; --script plays its commands\n"
+    "                       (and click X Y, click NAME, close) as the program's own input\n"
     "  demo                 play the whole game in a fresh data directory and print what happened\n"
     "  monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--log FILE]\n"
     "                       a random player taps what is on screen for S game seconds (default\n"
@@ -49,7 +54,7 @@ constexpr const char* kUsage =
     "                       prints the rule and the play script that replays it, and exits 1\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
-    "run, play and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
+    "run, play, window and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
     "time)  --quiet (no info lines)  --clock UNIX_SECONDS (the calendar the daily reward reads\n"
     "starts there and stands still but for `clock +SECONDS`)  --frame-clock (wall time advances with\n"
     "the frames, 1/60 s each, so preferences are committed on the same frames every run: a\n"
@@ -57,7 +62,7 @@ constexpr const char* kUsage =
     "follow it or an '=' (--mode=story).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
-enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32 };
+enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32, Window = 64 };
 constexpr unsigned kGame = Run | Play | Demo;
 
 struct CommandSpec {
@@ -73,6 +78,9 @@ constexpr CommandSpec kCommands[] = {
      "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
      "[--quiet] [--clock UNIX_SECONDS] [--frame-clock] [--rules]"},
     {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
+    {"window", Window, 0,
+     "usage: offroad window [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--quiet] "
+     "[--clock UNIX_SECONDS]"},
     {"monkey", Monkey, 0,
      "usage: offroad monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--data-dir DIR] "
      "[--clock UNIX_SECONDS] [--log FILE] [--quiet]"},
@@ -87,9 +95,9 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--data-dir", true, kGame | Monkey}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey},
-    {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey},       {"--mission", true, Play | Monkey},
-    {"--script", true, Play},    {"--clock", true, kGame | Monkey},       {"--frame-clock", false, kGame},
+    {"--data-dir", true, kGame | Monkey | Window}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey | Window},
+    {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey | Window},       {"--mission", true, Play | Monkey | Window},
+    {"--script", true, Play | Window},    {"--clock", true, kGame | Monkey | Window},       {"--frame-clock", false, kGame},
     {"--seed", true, Monkey},    {"--log", true, Monkey},     {"--rules", false, Play},
 };
 
@@ -407,6 +415,7 @@ int dispatch(const std::vector<std::string>& args) {
         case Run: return runCommand(o);
         case Play: return playCommand(o);
         case Demo: return demoCommand(o);
+        case Window: return windowCommand(playStart(o, dataDirectoryOf(o)), o.script);
         case Monkey: return monkeyCommand(MonkeyOptions{.firstSeed = o.seeds->first,
                                                         .lastSeed = o.seeds->second,
                                                         .seconds = o.secondsGiven ? o.seconds : 60.0,
