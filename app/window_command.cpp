@@ -119,12 +119,14 @@ private:
         auto known = fingers_.find(f.fingerId);
         if (f.type == SDL_FINGERDOWN) {
             if (known != fingers_.end()) return;
+            auto taken = [this](int id) {
+                for (const auto& [sdl, ours] : fingers_) {
+                    if (ours == id) return true;
+                }
+                return false;
+            };
             int id = kFirstTouchFinger;
-            for (bool taken = true; taken; ++id) {
-                taken = false;
-                for (const auto& [sdl, ours] : fingers_) taken = taken || ours == id;
-                if (!taken) break;
-            }
+            while (taken(id)) ++id;
             fingers_[f.fingerId] = id;
             input.touchBegin(id, where);
             return;
@@ -149,9 +151,13 @@ public:
 
     // Runs what is due this frame; false once the session ends (quit, or the game quit).
     bool frame(PlayProgram& program) {
-        if (clickUp_.has_value()) {
-            push(SDL_MOUSEBUTTONUP, *clickUp_);
-            clickUp_.reset();
+        for (auto it = due_.begin(); it != due_.end();) {
+            if (--it->first > 0) {
+                ++it;
+                continue;
+            }
+            SDL_PushEvent(&it->second);
+            it = due_.erase(it);
         }
         if (waitFrames_ > 0 && --waitFrames_ > 0) return true;
         while (next_ < lines_.size() && waitFrames_ == 0) {
@@ -161,7 +167,7 @@ public:
             for (std::string word; words >> word;) w.push_back(word);
             if (w.empty()) continue;
             std::cout << "> " << engine::escapeControlBytes(line) << "\n";
-            if (w[0] == "wait" || w[0] == "click" || w[0] == "close") {
+            if (w[0] == "wait" || w[0] == "click" || w[0] == "mouse-drag" || w[0] == "close") {
                 own(w, program);
             } else if (!program.execute(line)) {
                 return false;
@@ -172,7 +178,7 @@ public:
 
 private:
     void own(const std::vector<std::string>& w, PlayProgram& program) {
-        double a = 0, b = 0;
+        double a = 0;
         if (w[0] == "wait") {
             if (w.size() != 2 || !PlaySession::toNumber(w[1], a) || a < 0 || a > 86400) {
                 program.play().refuse("usage: wait SECONDS");
@@ -184,28 +190,67 @@ private:
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
             waitFrames_ = 1;
-        } else if (w.size() == 3 && PlaySession::toNumber(w[1], a) && PlaySession::toNumber(w[2], b)) {
-            click({float(a), float(b)});
-        } else if (w.size() == 2) {
-            const engine::RectTransform* rect = program.play().findOnScreen(w[1]);
-            if (!rect) {
-                program.play().refuse("nothing named '" + w[1] + "' on screen");
+        } else if (w[0] == "click") {
+            // click X Y | click NAME
+            const std::vector<std::string> where(w.begin() + 1, w.end());
+            if (const auto at = pixelOf(where, program, kClickUsage)) gesture(*at, {0.0f, 0.0f}, 0);
+        } else {
+            // mouse-drag X Y DX DY SECONDS | mouse-drag NAME DX DY SECONDS
+            double dx = 0, dy = 0, seconds = 0;
+            const std::size_t n = w.size();
+            const bool ok = (n == 5 || n == 6) && PlaySession::toNumber(w[n - 3], dx) && PlaySession::toNumber(w[n - 2], dy) &&
+                            PlaySession::toNumber(w[n - 1], seconds) && seconds >= 0 && seconds <= 600;
+            if (!ok) {
+                program.play().refuse(kDragUsage);
                 return;
             }
-            click(toWindow(window_, program.runtime().screen(), engine::UiDriver::centreOf(*rect)));
-        } else {
-            program.play().refuse("usage: click X Y | click NAME");
+            const std::vector<std::string> where(w.begin() + 1, w.end() - 3);
+            if (const auto at = pixelOf(where, program, kDragUsage)) {
+                gesture(*at, {float(dx), float(dy)}, static_cast<int>(std::lround(seconds / kFrame)));
+            }
         }
     }
 
-    // Down this frame, up the next, and the script on once the game has seen both.
-    void click(glm::vec2 windowPixel) {
-        push(SDL_MOUSEBUTTONDOWN, windowPixel);
-        clickUp_ = windowPixel;
-        waitFrames_ = 2;
+    static constexpr const char* kClickUsage = "usage: click X Y | click NAME";
+    static constexpr const char* kDragUsage = "usage: mouse-drag X Y DX DY SECONDS | mouse-drag NAME DX DY SECONDS";
+
+    // The window pixel of `X Y` or of the named on-screen object's centre; none (refused) without one.
+    std::optional<glm::vec2> pixelOf(const std::vector<std::string>& where, PlayProgram& program, const char* usage) {
+        double a = 0, b = 0;
+        if (where.size() == 2 && PlaySession::toNumber(where[0], a) && PlaySession::toNumber(where[1], b)) {
+            return glm::vec2{float(a), float(b)};
+        }
+        if (where.size() == 1) {
+            if (const engine::RectTransform* rect = program.play().findOnScreen(where[0])) {
+                return toWindow(window_, program.runtime().screen(), engine::UiDriver::centreOf(*rect));
+            }
+            program.play().refuse("nothing named '" + engine::escapeControlBytes(where[0]) + "' on screen");
+            return std::nullopt;
+        }
+        program.play().refuse(usage);
+        return std::nullopt;
     }
 
-    static void push(Uint32 type, glm::vec2 windowPixel) {
+    // The button down this frame, moved by `by` the next, held `holdFrames` more, then up; the
+    // script goes on once the game has seen it all. A click neither moves nor holds.
+    void gesture(glm::vec2 at, glm::vec2 by, int holdFrames) {
+        SDL_Event down = button(SDL_MOUSEBUTTONDOWN, at);
+        SDL_PushEvent(&down);
+        int frame = 1;
+        if (by != glm::vec2(0.0f)) {
+            SDL_Event move{};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.state = SDL_BUTTON_LMASK;
+            move.motion.x = static_cast<Sint32>(std::lround(at.x + by.x));
+            move.motion.y = static_cast<Sint32>(std::lround(at.y + by.y));
+            due_.emplace_back(frame++, move);
+        }
+        frame += holdFrames;
+        due_.emplace_back(frame, button(SDL_MOUSEBUTTONUP, at + by));
+        waitFrames_ = frame + 1;
+    }
+
+    static SDL_Event button(Uint32 type, glm::vec2 windowPixel) {
         SDL_Event e{};
         e.type = type;
         e.button.button = SDL_BUTTON_LEFT;
@@ -213,14 +258,14 @@ private:
         e.button.clicks = 1;
         e.button.x = static_cast<Sint32>(std::lround(windowPixel.x));
         e.button.y = static_cast<Sint32>(std::lround(windowPixel.y));
-        SDL_PushEvent(&e);
+        return e;
     }
 
     std::vector<std::string> lines_;
     const Window& window_;
     std::size_t next_ = 0;
     int waitFrames_ = 0;
-    std::optional<glm::vec2> clickUp_;
+    std::vector<std::pair<int, SDL_Event>> due_;  // frames from now, the event then
 };
 
 std::optional<std::vector<std::string>> readScript(const std::filesystem::path& file) {

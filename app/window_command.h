@@ -9,6 +9,8 @@
 //   wait SECONDS   play on, drawing, for SECONDS of game time
 //   click X Y      a mouse click at the window's pixel (from its top left)
 //   click NAME     a mouse click where the window shows the named on-screen object
+//   mouse-drag X Y DX DY SECONDS | mouse-drag NAME DX DY SECONDS
+//                  the button down there, moved by DX, DY window pixels, held SECONDS, let go
 //   close          close the window, as its close button does
 // so a click lands through the same mapping as the mouse's. After the script the window plays on
 // until it is closed.

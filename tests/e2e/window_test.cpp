@@ -3,6 +3,8 @@
 #include "tests/e2e/program_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 #include <cstdlib>
 
 namespace e2e {
@@ -39,13 +41,39 @@ TEST_F(PlayScript, ClicksInTheWindowBuyACarAndClosingItCommitsThePreferences) {
     EXPECT_EQ(storedCoinsAndHauler(data()), std::make_pair(1200, 1));
 }
 
+// The character's z in each `state` the output holds, in order.
+std::vector<double> playerZs(const std::string& out) {
+    std::vector<double> zs;
+    const std::string mark = "player: Character(Clone) at (";
+    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(out.c_str() + at + mark.size(), "%lf, %lf, %lf", &x, &y, &z) == 3) zs.push_back(z);
+    }
+    return zs;
+}
+
+// The mouse held and dragged up from the joystick is a finger on it: the character walks ahead
+// for as long as it is held.
+TEST_F(PlayScript, AHeldMouseDragOnTheJoystickWalksTheCharacter) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path script = writeScript("wait 3\nstate\nmouse-drag JoyStick 0 -80 1.5\nstate\nclose\n");
+    const ProgramRun r = run("window --quiet --mode openworld --data-dir " + data().string() + " --script " +
+                                 script.string(),
+                             "xvfb-run -a");
+    ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
+    const std::vector<double> zs = playerZs(r.output);
+    ASSERT_EQ(zs.size(), 2u) << r.output;
+    EXPECT_GT(zs[1] - zs[0], 3.0) << r.output;  // 1.5 s at a walk
+}
+
 TEST_F(PlayScript, AScriptCommandThatFailsInTheWindowIsCountedAsPlayCountsIt) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path script = writeScript("click NoSuchButton\nclick 1 2 3\nclose\n");
+    const fs::path script = writeScript("click NoSuchButton\nclick 1 2 3\nmouse-drag JoyStick 0 -80\nclose\n");
     const ProgramRun r = run("window --quiet --data-dir " + data().string() + " --script " + script.string(),
                              "xvfb-run -a");
     EXPECT_EQ(r.exitCode, 3) << r.output << r.errors;
-    findInOrder(r.output, {"! nothing named 'NoSuchButton' on screen", "! usage: click X Y | click NAME"});
+    findInOrder(r.output, {"! nothing named 'NoSuchButton' on screen", "! usage: click X Y | click NAME",
+                           "! usage: mouse-drag X Y DX DY SECONDS"});
 }
 
 // No display: one line, exit 2, and the data directory is never made.
