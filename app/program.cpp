@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "  window [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
     "                       play in a 1280x720 window in real time: a mouse click is a tap, a held\n"
     "                       drag a finger; closing the window quits; --script plays its commands\n"
-    "                       (and click X Y, click NAME, close) as the program's own input\n"
+    "                       (and click, mouse-drag, close: see app/window_command.h) as its input\n"
     "  demo [--snapshots DIR [--snapshot-size WxH]]\n"
     "                       play the whole game in a fresh data directory and print what happened;\n"
     "                       --snapshots writes a picture at the end of each step (1920x1080)\n"
