@@ -97,6 +97,17 @@ TEST_F(PlayScript, WithNoDisplayTheWindowSaysSoAndExitsTwo) {
     }
 }
 
+// A display but no GL driver to be found for it (the EGL vendor list points at nothing).
+TEST_F(PlayScript, WithNoDrawingContextForTheWindowItSaysSoAndExitsOne) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const ProgramRun r = run("window --data-dir " + data().string(),
+                             "__EGL_VENDOR_LIBRARY_FILENAMES=" + (dir / "none.json").string() + " xvfb-run -a");
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    EXPECT_NE(r.errors.find("offroad: cannot make an OpenGL ES 3.0 context for the window"), std::string::npos) << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    EXPECT_FALSE(fs::exists(data()));
+}
+
 TEST_F(PlayScript, TheWindowRefusesAnUnreadableScriptBeforeOpening) {
     const ProgramRun r = run("window --data-dir " + data().string() + " --script " + (dir / "missing.txt").string(),
                              "env -u DISPLAY -u WAYLAND_DISPLAY");
