@@ -112,6 +112,21 @@ void BM_Snapshot1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_Snapshot1920x1080)->Unit(benchmark::kMillisecond);
 
+// The snapshot without its PNG file: what the drawing and the read back cost of it.
+void BM_Snapshot1920x1080Read(benchmark::State& state) {
+    DrivingScene scene(1920, 1080);
+    if (!scene.ready()) {
+        state.SkipWithError(scene.why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        scene.target->bind(1920, 1080);
+        scene.renderer->draw(1920, 1080);
+        benchmark::DoNotOptimize(scene.target->readPixels());
+    }
+}
+BENCHMARK(BM_Snapshot1920x1080Read)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
