@@ -51,25 +51,11 @@ struct Window {
     }
 };
 
-// Window pixels (from the top left, in window units, which a high-density screen draws with
-// more pixels) to the virtual screen's (from the bottom left), through the letterbox.
-glm::vec2 toVirtual(const Window& w, const engine::ScreenState& screen, glm::vec2 windowPixel) {
-    const glm::ivec2 size = w.size(), drawable = w.drawableSize();
-    if (size.x <= 0 || size.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {0.0f, 0.0f};
-    const auto map = engine::gl::ScreenMap::fit(screen.width, screen.height, drawable.x, drawable.y);
-    const glm::vec2 perUnit = glm::vec2(drawable) / glm::vec2(size);
-    const glm::vec2 target{windowPixel.x * perUnit.x, float(drawable.y) - windowPixel.y * perUnit.y};
-    return (target - map.offset) / map.scale;
+WindowView viewOf(const Window& w, const engine::ScreenState& screen) {
+    return WindowView{.size = w.size(), .drawable = w.drawableSize(), .screen = {screen.width, screen.height}};
 }
-
-glm::vec2 toWindow(const Window& w, const engine::ScreenState& screen, glm::vec2 virtualPixel) {
-    const glm::ivec2 size = w.size(), drawable = w.drawableSize();
-    if (size.x <= 0 || size.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {0.0f, 0.0f};
-    const glm::vec2 target =
-        engine::gl::ScreenMap::fit(screen.width, screen.height, drawable.x, drawable.y).toTarget(virtualPixel);
-    const glm::vec2 perUnit = glm::vec2(drawable) / glm::vec2(size);
-    return {target.x / perUnit.x, (float(drawable.y) - target.y) / perUnit.y};
-}
+glm::vec2 toVirtual(const Window& w, const engine::ScreenState& screen, glm::vec2 p) { return viewOf(w, screen).toVirtual(p); }
+glm::vec2 toWindow(const Window& w, const engine::ScreenState& screen, glm::vec2 p) { return viewOf(w, screen).toWindow(p); }
 
 // What the player's hands do, as the engine's fingers.
 class Hands {
@@ -289,6 +275,21 @@ std::optional<std::vector<std::string>> readScript(const std::filesystem::path& 
 }
 
 }  // namespace
+
+glm::vec2 WindowView::toVirtual(glm::vec2 windowPoint) const {
+    if (size.x <= 0 || size.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {0.0f, 0.0f};
+    const auto map = engine::gl::ScreenMap::fit(screen.x, screen.y, drawable.x, drawable.y);
+    const glm::vec2 perUnit = glm::vec2(drawable) / glm::vec2(size);
+    const glm::vec2 target{windowPoint.x * perUnit.x, float(drawable.y) - windowPoint.y * perUnit.y};
+    return (target - map.offset) / map.scale;
+}
+
+glm::vec2 WindowView::toWindow(glm::vec2 virtualPixel) const {
+    if (size.x <= 0 || size.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {0.0f, 0.0f};
+    const glm::vec2 target = engine::gl::ScreenMap::fit(screen.x, screen.y, drawable.x, drawable.y).toTarget(virtualPixel);
+    const glm::vec2 perUnit = glm::vec2(drawable) / glm::vec2(size);
+    return {target.x / perUnit.x, (float(drawable.y) - target.y) / perUnit.y};
+}
 
 int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& script) {
     // The script is read before anything opens, so a wrong path touches nothing.

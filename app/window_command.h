@@ -17,10 +17,21 @@
 
 #include "app/play_program.h"
 
+#include <glm/glm.hpp>
+
 #include <filesystem>
 #include <optional>
 
 namespace app {
+
+// A window of `size` (window units, from the top left) drawn with `drawable` pixels, which show
+// the virtual screen of `screen` pixels (from the bottom left) fitted and letterboxed: a window
+// point's virtual pixel and back. A window with no size maps everything to (0, 0).
+struct WindowView {
+    glm::ivec2 size{0}, drawable{0}, screen{1920, 1080};
+    glm::vec2 toVirtual(glm::vec2 windowPoint) const;
+    glm::vec2 toWindow(glm::vec2 virtualPixel) const;
+};
 
 // The program's exit code: 0, 1 (no context, the data directory busy, preferences not stored),
 // 2 (no display, the script unreadable) or 3 (a script command failed).
