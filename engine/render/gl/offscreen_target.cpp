@@ -123,6 +123,10 @@ std::string writePng(const std::string& file, int width, int height, const std::
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return "the picture has no pixels";
     }
+    // Trying every row filter takes most of a snapshot's time; one filter and a middling level
+    // write a 1920x1080 picture in a third of it, a little larger.
+    stbi_write_force_png_filter = 1;
+    stbi_write_png_compression_level = 4;
     if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) return "cannot write " + file;
     return {};
 }
