@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/input/input_system.h"
 #include "engine/render/gl/frame_renderer.h"
+#include "engine/render/gl/offscreen_target.h"
 #include "engine/ui/ui_driver.h"
 
 #define SDL_MAIN_HANDLED
@@ -328,6 +329,7 @@ int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& s
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window.window = SDL_CreateWindow("offroad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    engine::gl::noteDriverLoaded();  // from here the driver may hold what it never frees
     if (window.window) window.context = SDL_GL_CreateContext(window.window);
     if (!window.context) {
         std::cerr << "offroad: cannot make an OpenGL ES 3.0 context for the window (" << SDL_GetError() << ")\n";
