@@ -92,10 +92,16 @@ struct WheelPose {
 };
 
 void dressWheel(pkg::vehicle::WheelController& wheel, CarCustomRef& custom) {
-    GameObject& visual = GameObject::create("WheelVisual", &wheel.transform());
-    auto& renderer = visual.addComponent<engine::Renderer>();
     const auto first = [](const auto& list) { return list.empty() ? nullptr : list.front(); };
-    renderer.sharedMaterials = {first(custom.WheelMaterial), first(custom.RimMaterial), first(custom.CaliperMat)};
+    addWheelVisual(wheel, {first(custom.WheelMaterial), first(custom.RimMaterial), first(custom.CaliperMat)});
+}
+
+}  // namespace
+
+void addWheelVisual(pkg::vehicle::WheelController& wheel, std::vector<std::shared_ptr<engine::Material>> materials) {
+    GameObject& visual = GameObject::create("WheelVisual", &wheel.transform());
+    const bool caliper = materials.size() > 2 && materials[2];
+    visual.addComponent<engine::Renderer>().sharedMaterials = std::move(materials);
     auto pose = std::make_shared<WheelPose>();
     pose->wheel = wheel;
     const float d = 2.0f * wheel.radius, w = wheel.width;
@@ -104,13 +110,12 @@ void dressWheel(pkg::vehicle::WheelController& wheel, CarCustomRef& custom) {
     shape(visual, MeshShapeKind::Cylinder, glm::vec3(0.0f), {d, w, d}, 0).localPose = rolling;
     shape(visual, MeshShapeKind::Cylinder, glm::vec3(0.0f), {d * 0.6f, w + 0.02f, d * 0.6f}, 1).localPose = rolling;
     shape(visual, MeshShapeKind::Box, glm::vec3(0.0f), {d * 0.62f, w + 0.04f, d * 0.12f}, 1).localPose = rolling;
+    if (!caliper) return;
     // The caliper steers with the wheel and does not roll; it sits inboard of the rim.
     const float inboard = wheel.transform().localPosition().x < 0.0f ? 1.0f : -1.0f;
     shape(visual, MeshShapeKind::Box, {0.0f, inboard * (w * 0.5f + 0.02f), d * 0.25f}, {d * 0.2f, 0.04f, d * 0.12f}, 2)
         .localPose = [pose] { return pose->at(false); };
 }
-
-}  // namespace
 
 void addCarVisuals(GameObject& root, CarCustomRef& custom, glm::vec3 bodySize, float floor) {
     // The body's box collider is drawn as the shell's parts instead.

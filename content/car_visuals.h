@@ -5,12 +5,22 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 class GameObject;
+class Material;
+}  // namespace engine
+namespace pkg::vehicle {
+class WheelController;
 }
 class CarCustomRef;
 
 namespace content {
+
+// A wheel's tyre, rim and (with a third material) caliper, drawn where its spring puts it.
+void addWheelVisual(pkg::vehicle::WheelController& wheel, std::vector<std::shared_ptr<engine::Material>> materials);
 
 void addCarVisuals(engine::GameObject& root, CarCustomRef& custom, glm::vec3 bodySize, float floor);
 
