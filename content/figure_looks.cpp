@@ -34,7 +34,8 @@ const Paint kPaints[] = {
     {"Figure_Skin", {0.85f, 0.65f, 0.50f, 1.0f}},   {"Figure_Cap", {0.75f, 0.15f, 0.10f, 1.0f}},
     {"Horse_Coat", {0.45f, 0.28f, 0.15f, 1.0f}},    {"Horse_Mane", {0.12f, 0.08f, 0.06f, 1.0f}},
     {"Horse_Saddle", {0.28f, 0.16f, 0.08f, 1.0f}},  {"Cart_Wood", {0.55f, 0.40f, 0.24f, 1.0f}},
-    {"Cart_Seat", {0.35f, 0.18f, 0.12f, 1.0f}},
+    {"Cart_Seat", {0.35f, 0.18f, 0.12f, 1.0f}},     {"Garage_Floor", {0.42f, 0.43f, 0.45f, 1.0f}},
+    {"Garage_Turntable", {0.22f, 0.23f, 0.26f, 1.0f}},
 };
 
 std::shared_ptr<engine::Material> paint(const char* name) {
@@ -106,6 +107,12 @@ void dressCart(GameObject& root, glm::vec3 size, float middle, bool shafts) {
         pieces(look, {{side < 0 ? "ShaftLeft" : "ShaftRight", K::Box, {side * size.x * 0.35f, 0.8f, size.z * 0.5f + 1.0f},
                        {0.08f, 0.08f, 2.0f}, "Cart_Wood"}});
     }
+}
+
+void dressGarage(GameObject& spot) {
+    using K = MeshShapeKind;
+    pieces(spot, {{"GarageFloor", K::Box, {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}, "Garage_Floor"},
+                  {"Turntable", K::Cylinder, {0.0f, 0.0f, 0.0f}, {6.0f, 0.06f, 6.0f}, "Garage_Turntable"}});
 }
 
 }  // namespace content

@@ -17,4 +17,7 @@ void dressHorse(engine::GameObject& root, engine::GameObject& legs);
 // wheels are dressed where they are made.
 void dressCart(engine::GameObject& root, glm::vec3 size, float middle, bool shafts);
 
+// The garage's floor and turntable under the spot where it shows its car.
+void dressGarage(engine::GameObject& spot);
+
 }  // namespace content
