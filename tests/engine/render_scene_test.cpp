@@ -127,6 +127,18 @@ TEST_F(RenderScene, ATerrainIsRebuiltWhenItsHeightsChange) {
     EXPECT_FALSE(isSky(draw().at(kWidth / 2, kHeight / 2 - 10)));
 }
 
+TEST_F(RenderScene, FarGroundIsDrawnToTheHorizonWithNoSkyShowingThroughIt) {
+    auto& ground = flatGround();
+    ground.origin = {-400.0f, 0.0f, -400.0f};
+    ground.cellSize = 4.0f;  // 800 m across: most of it far enough to be drawn coarse
+    step();
+    const Picture p = draw();
+    // Just below the horizon the ground is a few hundred metres off.
+    for (int y = kHeight / 2 + 1; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; x += 7) ASSERT_FALSE(isSky(p.at(x, y))) << x << ", " << y;
+    }
+}
+
 struct ShapeCase {
     const char* what;
     std::function<void(GameObject&)> build;  // on a fresh object 6 m ahead, at the eye's height

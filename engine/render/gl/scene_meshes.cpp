@@ -4,7 +4,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine::gl {
@@ -18,6 +20,43 @@ void quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (glm::vec3 p : {a, b, c, d}) m.vertices.push_back({p, normal, kWhite});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+// Cells of four by four samples over [i0, i1] x [j0, j1] (the last row and column are kept
+// whatever the step), and a skirt hanging from the block's edges that hides the slits where it
+// meets a finer neighbour.
+void addCoarse(MeshData& m, int cols, int i0, int j0, int i1, int j1) {
+    constexpr int kStep = 4;
+    constexpr float kSkirt = 2.0f;  // m
+    std::vector<int> is, js;
+    for (int i = i0; i < i1; i += kStep) is.push_back(i);
+    is.push_back(i1);
+    for (int j = j0; j < j1; j += kStep) js.push_back(j);
+    js.push_back(j1);
+    const auto at = [&](int a, int b) { return static_cast<std::uint32_t>(b * cols + a); };
+    for (std::size_t b = 0; b + 1 < js.size(); ++b) {
+        for (std::size_t a = 0; a + 1 < is.size(); ++a) {
+            const int i = is[a], j = js[b], ni = is[a + 1], nj = js[b + 1];
+            for (std::uint32_t k : {at(i, j), at(i, nj), at(ni, j), at(ni, j), at(i, nj), at(ni, nj)}) m.indices.push_back(k);
+        }
+    }
+    const auto skirt = [&](std::uint32_t p, std::uint32_t q) {
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (std::uint32_t k : {p, q}) {
+            SceneVertex v = m.vertices[k];
+            v.position.y -= kSkirt;
+            m.vertices.push_back(v);
+        }
+        for (std::uint32_t k : {p, q, base + 1, p, base + 1, base}) m.indices.push_back(k);
+    };
+    for (std::size_t a = 0; a + 1 < is.size(); ++a) {
+        skirt(at(is[a], j0), at(is[a + 1], j0));
+        skirt(at(is[a], j1), at(is[a + 1], j1));
+    }
+    for (std::size_t b = 0; b + 1 < js.size(); ++b) {
+        skirt(at(i0, js[b]), at(i0, js[b + 1]));
+        skirt(at(i1, js[b]), at(i1, js[b + 1]));
+    }
 }
 
 }  // namespace
@@ -78,7 +117,7 @@ MeshData unitCylinder(int segments) {
 }
 
 MeshData terrainMesh(const TerrainCollider& t, glm::vec3 objectPosition,
-                     const std::function<glm::vec4(float, float)>& colourAt) {
+                     const std::function<glm::vec4(float, float)>& colourAt, std::vector<TerrainChunk>* chunks) {
     MeshData m;
     const int cols = t.columns, rows = t.rows;
     if (cols < 2 || rows < 2 || t.heights.size() < static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) ||
@@ -105,13 +144,30 @@ MeshData terrainMesh(const TerrainCollider& t, glm::vec3 objectPosition,
         }
     }
     m.indices.reserve(static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(rows - 1) * 6);
-    for (int j = 0; j + 1 < rows; ++j) {
-        for (int i = 0; i + 1 < cols; ++i) {
-            const auto at = [&](int a, int b) { return static_cast<std::uint32_t>(b * cols + a); };
-            // Cut from (i + 1, j) to (i, j + 1), as the collision shape is.
-            for (std::uint32_t k : {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)}) {
-                m.indices.push_back(k);
+    constexpr int kChunk = 32;  // cells a side
+    for (int cj = 0; cj + 1 < rows; cj += kChunk) {
+        for (int ci = 0; ci + 1 < cols; ci += kChunk) {
+            TerrainChunk chunk;
+            chunk.first = static_cast<int>(m.indices.size());
+            chunk.low = glm::vec3(std::numeric_limits<float>::max());
+            chunk.high = glm::vec3(std::numeric_limits<float>::lowest());
+            for (int j = cj; j < std::min(cj + kChunk, rows - 1); ++j) {
+                for (int i = ci; i < std::min(ci + kChunk, cols - 1); ++i) {
+                    const auto at = [&](int a, int b) { return static_cast<std::uint32_t>(b * cols + a); };
+                    // Cut from (i + 1, j) to (i, j + 1), as the collision shape is.
+                    for (std::uint32_t k :
+                         {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)}) {
+                        m.indices.push_back(k);
+                        chunk.low = glm::min(chunk.low, m.vertices[k].position);
+                        chunk.high = glm::max(chunk.high, m.vertices[k].position);
+                    }
+                }
             }
+            chunk.count = static_cast<int>(m.indices.size()) - chunk.first;
+            chunk.coarseFirst = static_cast<int>(m.indices.size());
+            addCoarse(m, cols, ci, cj, std::min(ci + kChunk, cols - 1), std::min(cj + kChunk, rows - 1));
+            chunk.coarseCount = static_cast<int>(m.indices.size()) - chunk.coarseFirst;
+            if (chunks && chunk.count > 0) chunks->push_back(chunk);
         }
     }
     return m;
@@ -154,10 +210,13 @@ void GpuMesh::upload(const MeshData& data, bool everyFrame) {
     count_ = static_cast<int>(data.indices.size());
 }
 
-void GpuMesh::draw() const {
-    if (!vao_ || count_ == 0) return;
+void GpuMesh::draw() const { draw(0, count_); }
+
+void GpuMesh::draw(int first, int count) const {
+    if (!vao_ || count <= 0 || first < 0 || first + count > count_) return;
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
 }
 
 }  // namespace engine::gl

@@ -26,6 +26,7 @@ constexpr glm::vec3 kSkyTop{0.30f, 0.50f, 0.82f};
 constexpr glm::vec3 kSkyHorizon{0.72f, 0.83f, 0.93f};
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.35f, -0.85f, 0.40f));  // the way its light goes
 constexpr glm::vec4 kMissing{1.0f, 0.0f, 1.0f, 1.0f};
+constexpr float kCoarseDistance = 80.0f;  // m from the eye to a terrain block drawn coarse
 
 // Objects with no material of their own, by layer: the ground's stones, the player, water, UI...
 constexpr std::array<glm::vec4, 8> kLayerColours{{
@@ -59,6 +60,23 @@ glm::mat4 yAlong(int axis) {
     if (axis == 0) return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {0.0f, 0.0f, 1.0f});
     if (axis == 2) return glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1.0f, 0.0f, 0.0f});
     return glm::mat4(1.0f);
+}
+
+// A box wholly outside one side of the view (every corner past the same clip plane).
+bool outOfView(glm::vec3 low, glm::vec3 high, const glm::mat4& viewProjection) {
+    glm::vec4 corners[8];
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 p{(k & 1) ? high.x : low.x, (k & 2) ? high.y : low.y, (k & 4) ? high.z : low.z};
+        corners[k] = viewProjection * glm::vec4(p, 1.0f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (const glm::vec4& c : corners) allOut = allOut && side * c[axis] > c.w;
+            if (allOut) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -101,7 +119,7 @@ glm::vec4 ScenePass::textureColour(const std::string& name, const std::shared_pt
     return kMissing;
 }
 
-void ScenePass::addTerrain(const TerrainCollider& collider) {
+void ScenePass::addTerrain(const TerrainCollider& collider, glm::vec3 eye, const glm::mat4& viewProjection) {
     const glm::vec3 position = collider.transform().position();
     auto found = std::find_if(terrains_.begin(), terrains_.end(), [&](const Terrain& t) {
         return t.collider == &collider && !t.life.expired() && t.life.lock() == collider.life();
@@ -114,14 +132,22 @@ void ScenePass::addTerrain(const TerrainCollider& collider) {
     }
     if (found->version != collider.heightsVersion() || found->position != position) {
         const auto* paint = collider.getComponent<GroundPaint>();
-        found->mesh->upload(terrainMesh(collider, position, paint ? paint->colourAt : nullptr));
+        found->chunks.clear();
+        found->mesh->upload(terrainMesh(collider, position, paint ? paint->colourAt : nullptr, &found->chunks));
         found->version = collider.heightsVersion();
         found->position = position;
     }
-    if (!found->mesh->empty()) opaque_.push_back({found->mesh.get(), glm::mat4(1.0f), glm::vec4(1.0f)});
+    for (const TerrainChunk& chunk : found->chunks) {
+        if (outOfView(chunk.low, chunk.high, viewProjection)) continue;
+        // Far blocks are mostly cells smaller than a pixel: every fourth sample does as well.
+        const float distance = glm::length(glm::max(glm::max(chunk.low - eye, eye - chunk.high), glm::vec3(0.0f)));
+        const bool coarse = distance > kCoarseDistance && chunk.coarseCount > 0;
+        opaque_.push_back({found->mesh.get(), glm::mat4(1.0f), glm::vec4(1.0f), coarse ? chunk.coarseFirst : chunk.first,
+                           coarse ? chunk.coarseCount : chunk.count});
+    }
 }
 
-void ScenePass::collect(Transform& node, glm::vec3 eye) {
+void ScenePass::collect(Transform& node, glm::vec3 eye, const glm::mat4& viewProjection) {
     GameObject& object = node.gameObject();
     if (!object.alive() || !object.activeInHierarchy()) return;
 
@@ -137,7 +163,7 @@ void ScenePass::collect(Transform& node, glm::vec3 eye) {
         } else if (auto* c = dynamic_cast<const Collider*>(component.get())) {
             if (!c->enabled()) continue;
             if (c->kind() == ColliderKind::Terrain) {
-                addTerrain(static_cast<const TerrainCollider&>(*c));
+                addTerrain(static_cast<const TerrainCollider&>(*c), eye, viewProjection);
             } else if (!c->isTrigger) {
                 colliders.push_back(c);
             }
@@ -204,7 +230,7 @@ void ScenePass::collect(Transform& node, glm::vec3 eye) {
 
     addStrips(node, eye);
     for (Transform* child : node.children()) {
-        if (child) collect(*child, eye);
+        if (child) collect(*child, eye, viewProjection);
     }
 }
 
@@ -227,7 +253,11 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool lit) {
         glUniformMatrix4fv(program_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(program_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
         glUniform4fv(program_.tint, 1, glm::value_ptr(item.colour));
-        item.mesh->draw();
+        if (item.count < 0) {
+            item.mesh->draw();
+        } else {
+            item.mesh->draw(item.first, item.count);
+        }
     }
 }
 
@@ -256,7 +286,7 @@ void ScenePass::draw(const Camera& camera, const ScreenMap&) {
     strips_.vertices.clear();
     strips_.indices.clear();
     for (Transform* root : runtime_.world().roots()) {
-        if (root) collect(*root, eyePosition);
+        if (root) collect(*root, eyePosition, viewProjection);
     }
 
     glEnable(GL_DEPTH_TEST);

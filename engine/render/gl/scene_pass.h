@@ -37,6 +37,7 @@ public:
         const GpuMesh* mesh;
         glm::mat4 model;
         glm::vec4 colour;
+        int first = 0, count = -1;  // a run of the mesh's indices; -1: all of them
     };
 
 private:
@@ -46,11 +47,12 @@ private:
         std::uint32_t version = 0;
         glm::vec3 position{0.0f};
         std::unique_ptr<GpuMesh> mesh;
+        std::vector<TerrainChunk> chunks;
     };
 
     bool ready();
-    void collect(Transform& node, glm::vec3 eye);
-    void addTerrain(const TerrainCollider& collider);
+    void collect(Transform& node, glm::vec3 eye, const glm::mat4& viewProjection);
+    void addTerrain(const TerrainCollider& collider, glm::vec3 eye, const glm::mat4& viewProjection);
     void drawSky();
     void drawItems(const std::vector<Item>& items, bool lit);
 
