@@ -4,9 +4,13 @@
 #include "engine/media/material.h"
 #include "engine/media/mesh_shape.h"
 #include "engine/media/renderer.h"
+#include "game/control/v_car_enter_exit.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -49,7 +53,7 @@ std::shared_ptr<engine::Material> paint(const char* name) {
 
 void hideColliders(GameObject& go) { go.addComponent<engine::MeshShape>().size = glm::vec3(0.0f); }
 
-void pieces(GameObject& root, std::initializer_list<Piece> list) {
+void pieces(GameObject& root, std::initializer_list<Piece> list, std::function<glm::mat4(const Piece&)> pose = nullptr) {
     for (const Piece& p : list) {
         GameObject& go = GameObject::create(p.name, &root.transform());
         go.transform().setLocalPosition(p.at);
@@ -57,13 +61,31 @@ void pieces(GameObject& root, std::initializer_list<Piece> list) {
         auto& s = go.addComponent<engine::MeshShape>();
         s.kind = p.kind;
         s.size = p.size;
+        if (pose) s.localPose = [pose, p] { return pose(p); };
     }
+}
+
+// Seated in a car the figure sits: lowered into the cabin, its legs forward from the hips.
+constexpr float kSeatDrop = 1.4f;  // m
+constexpr float kHips = 0.9f;      // m above the feet
+glm::mat4 sitting(const Piece& piece) {
+    glm::mat4 pose = glm::translate(glm::mat4(1.0f), {0.0f, -kSeatDrop, 0.0f});
+    if (std::string(piece.name).rfind("Leg", 0) != 0) return pose;
+    // About the hip, in the piece's own frame (its origin is its middle).
+    const float hip = kHips - piece.at.y;
+    pose = glm::translate(pose, {0.0f, hip, 0.0f});
+    pose = glm::rotate(pose, glm::radians(-90.0f), {1.0f, 0.0f, 0.0f});
+    return glm::translate(pose, {0.0f, -hip, 0.0f});
 }
 
 }  // namespace
 
 void dressCharacter(GameObject& root) {
     hideColliders(root);
+    const engine::Ref<VCarEnterExit> seat = root.getComponent<VCarEnterExit>();
+    const auto pose = [seat](const Piece& piece) {
+        return seat && seat->driving ? sitting(piece) : glm::mat4(1.0f);
+    };
     GameObject& look = GameObject::create("Look", &root.transform());
     using K = MeshShapeKind;
     pieces(look, {
@@ -74,7 +96,8 @@ void dressCharacter(GameObject& root) {
                      {"ArmRight", K::Capsule, {0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, "Figure_Shirt"},
                      {"HeadLook", K::Sphere, {0.0f, 1.66f, 0.0f}, glm::vec3(0.26f), "Figure_Skin"},
                      {"Cap", K::Cylinder, {0.0f, 1.78f, 0.02f}, {0.27f, 0.07f, 0.29f}, "Figure_Cap"},
-                 });
+                 },
+           pose);
 }
 
 void dressHorse(GameObject& root, GameObject& legs) {
