@@ -8,6 +8,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
@@ -137,6 +138,24 @@ TEST_F(RenderScene, FarGroundIsDrawnToTheHorizonWithNoSkyShowingThroughIt) {
     for (int y = kHeight / 2 + 1; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; x += 7) ASSERT_FALSE(isSky(p.at(x, y))) << x << ", " << y;
     }
+}
+
+TEST_F(RenderScene, ABodyOverTheGroundCastsASoftShadowAndThePictureStaysOpaque) {
+    flatGround();
+    step();
+    // The ground 5 m ahead, where the shadow will fall, in picture pixels from the top-left.
+    const glm::vec3 s = camera->worldToScreenPoint({0.0f, 0.0f, 5.0f}) * (static_cast<float>(kWidth) / 1920.0f);
+    const int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);
+    const glm::vec3 bare = draw().at(x, y);
+
+    GameObject& crate = GameObject::create("Crate");
+    crate.transform().setPosition({0.0f, 0.6f, 5.5f});
+    crate.addComponent<engine::RigidBody>().isKinematic = true;
+    crate.addComponent<engine::BoxCollider>().size = {3.0f, 0.2f, 0.2f};  // a thin bar: the ground shows under it
+    const Picture p = draw();
+    EXPECT_LT(glm::length(p.at(x, y)), glm::length(bare) * 0.9f) << "darker under the body";
+    EXPECT_TRUE(shows(p.at(x, y), bare, 0.1f)) << "the same ground, in shadow";
+    for (std::size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255) << "pixel " << i / 4;
 }
 
 struct ShapeCase {

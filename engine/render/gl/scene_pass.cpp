@@ -8,6 +8,7 @@
 #include "engine/media/mesh_shape.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 
 #include <GLES3/gl3.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine::gl {
 
@@ -26,6 +28,7 @@ constexpr glm::vec3 kSkyTop{0.30f, 0.50f, 0.82f};
 constexpr glm::vec3 kSkyHorizon{0.72f, 0.83f, 0.93f};
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.35f, -0.85f, 0.40f));  // the way its light goes
 constexpr glm::vec4 kMissing{1.0f, 0.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kBlobShadow{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr float kCoarseDistance = 80.0f;  // m from the eye to a terrain block drawn coarse
 
 // Objects with no material of their own, by layer: the ground's stones, the player, water, UI...
@@ -170,6 +173,20 @@ void ScenePass::collect(Transform& node, glm::vec3 eye, const glm::mat4& viewPro
         }
     }
 
+    if (const auto* body = object.getComponent<RigidBody>(); body && body->enabled() && !colliders.empty()) {
+        float radius = 0.0f;
+        const glm::vec3 scale = glm::abs(node.lossyScale());
+        for (const Collider* c : colliders) {
+            if (const auto* b = dynamic_cast<const BoxCollider*>(c)) radius = std::max(radius, 0.55f * std::max(b->size.x * scale.x, b->size.z * scale.z));
+            if (const auto* s = dynamic_cast<const SphereCollider*>(c)) radius = std::max(radius, s->radius * scale.x);
+            if (const auto* p = dynamic_cast<const CapsuleCollider*>(c)) {
+                radius = std::max(radius, p->direction == 1 ? 1.5f * p->radius * scale.x : 0.5f * p->height * scale.z);
+            }
+        }
+        const glm::vec3 at = node.position();
+        if (radius > 0.0f && std::isfinite(radius) && finite(at)) blobs_.push_back({at, radius});
+    }
+
     const auto colourOf = [&](int slot) {
         if (!renderer || renderer->sharedMaterials.empty()) return layerColour(object.layer());
         const auto& materials = renderer->sharedMaterials;
@@ -234,6 +251,23 @@ void ScenePass::collect(Transform& node, glm::vec3 eye, const glm::mat4& viewPro
     }
 }
 
+void ScenePass::addBlobs() {
+    for (const Blob& blob : blobs_) {
+        std::optional<float> ground;
+        for (const Terrain& t : terrains_) {
+            if (t.life.expired() || !t.life.lock()->alive) continue;
+            if (auto h = t.collider->heightAt(blob.at.x, blob.at.z)) ground = std::max(ground.value_or(*h), *h);
+        }
+        // Only over ground below the body, and fading out as it rises.
+        if (!ground || blob.at.y < *ground - 0.5f) continue;
+        const float fade = std::clamp(1.0f - (blob.at.y - *ground) / 4.0f, 0.0f, 1.0f);
+        if (fade <= 0.0f) continue;
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {blob.at.x, *ground + 0.04f, blob.at.z}),
+                                           {2.0f * blob.radius, 0.02f, 2.0f * blob.radius});
+        transparent_.push_back({&cylinder_, model, glm::vec4(glm::vec3(kBlobShadow), kBlobShadow.w * fade)});
+    }
+}
+
 void ScenePass::drawSky() {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -283,11 +317,13 @@ void ScenePass::draw(const Camera& camera, const ScreenMap&) {
 
     opaque_.clear();
     transparent_.clear();
+    blobs_.clear();
     strips_.vertices.clear();
     strips_.indices.clear();
     for (Transform* root : runtime_.world().roots()) {
         if (root) collect(*root, eyePosition, viewProjection);
     }
+    addBlobs();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -299,7 +335,8 @@ void ScenePass::draw(const Camera& camera, const ScreenMap&) {
     drawItems(opaque_, true);
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The picture stays opaque: what is blended changes its colour, never its alpha.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     if (!strips_.indices.empty()) {
         dynamic_.upload(strips_, true);
         const std::vector<Item> strips{{&dynamic_, glm::mat4(1.0f), glm::vec4(1.0f)}};

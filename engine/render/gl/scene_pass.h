@@ -68,6 +68,12 @@ private:
     GpuMesh box_, sphere_, cylinder_, dynamic_;
     std::vector<Terrain> terrains_;
     std::vector<Item> opaque_, transparent_;
+    struct Blob {
+        glm::vec3 at;
+        float radius;
+    };
+    std::vector<Blob> blobs_;  // a soft shadow under each moving body, laid once the ground is known
+    void addBlobs();
     MeshData strips_;  // ribbons and particle quads, world space, refilled each draw
     std::set<std::string> warned_;
 };
