@@ -1,5 +1,6 @@
 #include "content/menu_scene.h"
 
+#include "content/figure_looks.h"
 #include "content/game_content.h"
 #include "content/garage_panel.h"
 #include "content/phone_call.h"
@@ -297,6 +298,7 @@ void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
 // The garage's lineup owner and the orbit camera around the spot where the garage shows its car.
 void buildMenuCamera(UIManager& menu) {
     engine::GameObject& spot = engine::GameObject::create("CarPosition");
+    dressGarage(spot);
     menu.CarsGarage = engine::GameObject::create("Garage").addComponent<GrageManager>();
     engine::GameObject& camera = engine::GameObject::create("MenuCamera");
     camera.tag = "MainCamera";

@@ -2,6 +2,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/figure_looks.h"
 #include "content/guidance.h"
 #include "content/scene_kit.h"
 #include "content/story_mission_1.h"
@@ -108,6 +109,7 @@ void buildCharacter(GameObject& root) {
     builder.setEnabled(false);  // on only while seated
     enterExit.Rig = builder;
     addPathLine(root);
+    dressCharacter(root);
 }
 
 // The drive-mode, differential and friction buttons with their pictures and notice. The
@@ -310,6 +312,7 @@ RideableHorse buildRideableHorse(GameObject& root) {
     area.size = {3.9f, 1.2f, 4.0f};
     auto& mountTrigger = mountArea.addComponent<pkg::horse::MountTrigger>();
     mountTrigger.animal = animal;
+    dressHorse(root, legs);
     return {animal, mountTrigger};
 }
 

@@ -3,6 +3,7 @@
 #include "content/camera_views.h"
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/scene_colours.h"
 #include "content/settings_panel.h"
 #include "content/terrain_hud.h"
 #include "content/ui_kit.h"
@@ -110,6 +111,7 @@ void buildGround() {
         {{-kHalf, -6.0f}, {kHalf, 6.0f}, s.roadIndex},   // east-west road
         {kPitMin, kPitMax, s.mudIndex},                 // the mud pit
     };
+    paintGround(ground);
     // Puts back on the ground whatever of the player's gets below it.
     ground.addComponent<FallCatcher>();
 }
