@@ -1,0 +1,83 @@
+// The menu's canvases in pictures the program writes: a button and its label, the letterbox.
+#include "tests/e2e/program_fixture.h"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using e2e::PlayScript;
+using e2e::ProgramRun;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // x, y from the bottom left, as the virtual screen counts.
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Picture load(const e2e::fs::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class RenderUiPictures : public PlayScript {
+protected:
+    Picture snapshotOfTheMenu(int width, int height) {
+        const auto file = dir / "menu.png";
+        ProgramRun run = play("", "wait 1\nsnapshot " + file.string() + " " + std::to_string(width) + " " +
+                                      std::to_string(height) + "\nquit\n");
+        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+        Picture p = load(file);
+        EXPECT_EQ(p.width, width);
+        EXPECT_EQ(p.height, height);
+        return p;
+    }
+};
+
+TEST_F(RenderUiPictures, TheStartButtonShowsOneColourAndItsLabelDiffersFromIt) {
+    const Picture p = snapshotOfTheMenu(1920, 1080);
+    ASSERT_FALSE(p.rgb.empty());
+    // START: 420 x 130, centred 150 px above the screen's middle: x 750..1170, y 625..755.
+    const Rgb button = p.at(756, 631);
+    for (auto [x, y] : {std::pair{1164, 631}, {756, 749}, {1164, 749}, {800, 690}}) {
+        EXPECT_TRUE(near(p.at(x, y), button)) << x << "," << y;
+    }
+    EXPECT_FALSE(near(p.at(740, 690), button)) << "beside the button is what lies under it";
+    EXPECT_FALSE(near(p.at(960, 615), button)) << "and below it";
+    int label = 0;
+    for (int y = 670; y < 710; ++y)
+        for (int x = 900; x < 1020; ++x) label += !near(p.at(x, y), button, 40);
+    EXPECT_GT(label, 40) << "the label's pixels over the button";
+}
+
+TEST_F(RenderUiPictures, TheLetterboxBarsAreBlackAtASquarePicture) {
+    const Picture p = snapshotOfTheMenu(1000, 1000);
+    ASSERT_FALSE(p.rgb.empty());
+    // The screen is 1000 x 562.5, centred: bars below y 218 and above y 782.
+    for (int x = 0; x < 1000; x += 37) {
+        for (int y : {0, 100, 216, 784, 900, 999}) EXPECT_EQ(p.at(x, y), (Rgb{0, 0, 0})) << x << "," << y;
+        EXPECT_NE(p.at(x, 500), (Rgb{0, 0, 0})) << x;
+    }
+}
+
+}  // namespace
