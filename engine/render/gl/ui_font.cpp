@@ -16,7 +16,8 @@ struct Range {
     int count;
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}};
-constexpr int kSolidRows = 4;  // the bottom rows of the atlas: full coverage
+constexpr int kSolidRows = 8;  // the bottom rows of the atlas: full coverage
+constexpr int kPadding = 4;    // texels between glyphs, so small mipmaps do not bleed
 
 }  // namespace
 
@@ -47,7 +48,7 @@ bool UiFont::load(const std::string& file, std::string& why) {
     std::vector<stbtt_packedchar> packed;
     for (const Range& r : kRanges) packed.resize(packed.size() + static_cast<std::size_t>(r.count));
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas_.data(), kAtlasWidth, kAtlasHeight - kSolidRows, kAtlasWidth, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, atlas_.data(), kAtlasWidth, kAtlasHeight - kSolidRows, kAtlasWidth, kPadding, nullptr)) {
         why = "cannot bake the font " + file;
         return false;
     }
