@@ -80,4 +80,21 @@ TEST_F(RenderUiPictures, TheLetterboxBarsAreBlackAtASquarePicture) {
     }
 }
 
+TEST_F(RenderUiPictures, TheSoundSliderShowsTheValueItIsDraggedTo) {
+    const auto full = dir / "full.png", quarter = dir / "quarter.png";
+    ProgramRun run = play("", "wait 1\ntap SettingsButton\ntap SettingsTab2\nsnapshot " + full.string() +
+                                  "\ndrag MenuSoundSlider -175 0\nwait 1\nsnapshot " + quarter.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const Picture before = load(full), after = load(quarter);
+    ASSERT_FALSE(before.rgb.empty());
+    ASSERT_FALSE(after.rgb.empty());
+    // The slider: 700 x 60 centred at (1060, 440), x 710..1410; dragged from its middle to x 885.
+    const int y = 440;
+    EXPECT_TRUE(near(after.at(785, y), before.at(785, y))) << "the share below the value stays filled";
+    EXPECT_FALSE(near(after.at(1300, y), before.at(1300, y))) << "the share above it is no longer";
+    EXPECT_TRUE(near(after.at(1300, y), after.at(1000, y))) << "and is one colour";
+    EXPECT_EQ(after.at(885, y), (Rgb{255, 255, 255})) << "the handle at the value";
+    EXPECT_EQ(before.at(1405, y), (Rgb{255, 255, 255})) << "the handle at the end when full";
+}
+
 }  // namespace
