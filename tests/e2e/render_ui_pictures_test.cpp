@@ -97,4 +97,36 @@ TEST_F(RenderUiPictures, TheSoundSliderShowsTheValueItIsDraggedTo) {
     EXPECT_EQ(before.at(1405, y), (Rgb{255, 255, 255})) << "the handle at the end when full";
 }
 
+// Every sprite the scenes show has its colour: none is left in the magenta of a forgotten name.
+struct SceneRow {
+    const char* name;
+    const char* options;
+    bool pastTheLessons;
+    const char* script;  // ends where the picture is taken
+};
+
+const SceneRow kScenes[] = {
+    {"menu", "", false, "wait 1\n"},
+    {"garage", "", false, "wait 1\ntap GarageButton\nwait 1\n"},
+    {"customization", "", false, "wait 1\ntap GarageButton\nwait 1\ntap CustomizationBtn\nwait 1\n"},
+    {"modes", "", false, "wait 1\ntap ModeButton\nwait 1\n"},
+    {"on foot", "--mode openworld", false, "wait 2\n"},
+    {"seated", "--mode openworld", false, "wait 2\ndrag JoyStick 90 120 1\nwait 0.5\ntap EnterButton\nwait 4.6\n"},
+    {"the call", "--mode story --mission 1", true, "wait 2\ndrag JoyStick 0 60 0.5\nwait 3\n"},
+};
+
+TEST_F(RenderUiPictures, NoSpriteInAnySceneIsLeftWithoutItsColour) {
+    for (const SceneRow& row : kScenes) {
+        SCOPED_TRACE(row.name);
+        e2e::fs::remove_all(data());
+        if (row.pastTheLessons) pastTheLessons(0);
+        const auto file = dir / "scene.png";
+        ProgramRun run = play(row.options, std::string(row.script) + "snapshot " + file.string() + " 480 270\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        ASSERT_TRUE(e2e::fs::exists(file));
+        EXPECT_EQ(run.output.find("no colour"), std::string::npos) << run.output;
+        EXPECT_EQ(run.errors.find("no colour"), std::string::npos) << run.errors;
+    }
+}
+
 }  // namespace
