@@ -228,7 +228,7 @@ void buildInputCanvas(GameObject& root) {
 
     // Where a finger turns the car's free-look camera: the whole screen, drawn under every other
     // gameplay canvas (its own sorting order), so each button lying over it keeps its taps.
-    auto& look = ui::image("CarLookArea", t, ui::kFill, "", true).gameObject();
+    auto& look = ui::touchArea("CarLookArea", t, ui::kFill).gameObject();
     auto& lookCanvas = look.addComponent<engine::Canvas>();
     lookCanvas.overrideSorting = true;
     lookCanvas.sortingOrder = kCarLookAreaOrder;

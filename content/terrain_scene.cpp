@@ -245,7 +245,7 @@ GameObject& buildOnFoot(GameManager& hub) {
     stick.MovementRange = 100;
     stick.horizontalAxisName = ids::kHorizontalAxis;
     stick.verticalAxisName = ids::kVerticalAxis;
-    engine::Ref<engine::Image> lookArea = ui::image("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}}, "", true);
+    engine::Ref<engine::Image> lookArea = ui::touchArea("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}});
     refs.JoyStickImage = {joystick, lookArea};
     // The buttons of each way of moving, in full-canvas groups that riding swaps.
     GameObject& onFoot = ui::element("OnFootControls", t, ui::kFill).gameObject();

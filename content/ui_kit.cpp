@@ -76,4 +76,10 @@ engine::Image& image(const std::string& name, engine::Transform& parent, const B
     return i;
 }
 
+engine::Image& touchArea(const std::string& name, engine::Transform& parent, const Box& box) {
+    engine::Image& i = image(name, parent, box, "", true);
+    i.touchOnly = true;
+    return i;
+}
+
 }  // namespace content::ui

@@ -56,5 +56,7 @@ engine::Text& text(const std::string& name, engine::Transform& parent, const Box
 engine::Slider& slider(const std::string& name, engine::Transform& parent, const Box& box);
 engine::Image& image(const std::string& name, engine::Transform& parent, const Box& box, const std::string& sprite,
                      bool catchesTouches = false);
+// Where a finger drags (a look area): it catches touches and draws nothing.
+engine::Image& touchArea(const std::string& name, engine::Transform& parent, const Box& box);
 
 }  // namespace content::ui

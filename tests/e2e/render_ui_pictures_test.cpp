@@ -3,6 +3,7 @@
 
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -95,6 +96,56 @@ TEST_F(RenderUiPictures, TheSoundSliderShowsTheValueItIsDraggedTo) {
     EXPECT_TRUE(near(after.at(1300, y), after.at(1000, y))) << "and is one colour";
     EXPECT_EQ(after.at(885, y), (Rgb{255, 255, 255})) << "the handle at the value";
     EXPECT_EQ(before.at(1405, y), (Rgb{255, 255, 255})) << "the handle at the end when full";
+}
+
+// The palette as a player sees it: orange buttons under white labels, a soft yellow glow that
+// lets the button under it show through, and the look area over the world drawing nothing.
+constexpr Rgb kButtonOrange{242, 115, 20};  // 0.95, 0.45, 0.08
+constexpr Rgb kGlowYellow{255, 237, 115};   // 1.0, 0.93, 0.45 at 40 %
+
+Rgb mix(Rgb a, Rgb b, float t) {
+    auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+TEST_F(RenderUiPictures, AButtonIsOrangeAndItsLabelWhite) {
+    const Picture p = snapshotOfTheMenu(1920, 1080);
+    ASSERT_FALSE(p.rgb.empty());
+    EXPECT_TRUE(near(p.at(756, 631), kButtonOrange, 4));
+    // The START label's brightest pixels are white, not a tint of the button.
+    int white = 0;
+    for (int y = 670; y < 710; ++y)
+        for (int x = 900; x < 1020; ++x) white += near(p.at(x, y), {255, 255, 255}, 25);
+    EXPECT_GT(white, 40);
+}
+
+TEST_F(RenderUiPictures, TheShownCarsGlowLetsItsButtonShowThrough) {
+    const auto file = dir / "garage.png";
+    ProgramRun run = play("", "wait 1\ntap GarageButton\nwait 1\nsnapshot " + file.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const Picture p = load(file);
+    ASSERT_FALSE(p.rgb.empty());
+    // The car buttons: 280 x 160 at y 30..190, the first from x 250 (shown, under its glow), the
+    // second from x 550 (plain).
+    const Rgb shown = p.at(300, 60), plain = p.at(600, 60);
+    EXPECT_TRUE(near(plain, kButtonOrange, 4));
+    EXPECT_FALSE(near(shown, plain, 20)) << "the glow is drawn";
+    EXPECT_FALSE(near(shown, kGlowYellow, 20)) << "and is not opaque";
+    EXPECT_TRUE(near(shown, mix(plain, kGlowYellow, 0.4f), 6));
+}
+
+TEST_F(RenderUiPictures, TheLookAreaOnFootDrawsNothingOverTheWorld) {
+    const auto file = dir / "foot.png";
+    ProgramRun run = play("--mode openworld", "wait 2\nsnapshot " + file.string() + "\nscreen\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("LookArea"), std::string::npos) << "still a place to drag\n" << run.output;
+    const Picture p = load(file);
+    ASSERT_FALSE(p.rgb.empty());
+    // The look area: 900 x 1000 at x 990..1890, y 40..1040; beside it at the same height, the same sky.
+    for (int x : {1100, 1250, 1800}) {
+        EXPECT_FALSE(near(p.at(x, 900), {255, 255, 255}, 30)) << x;
+        EXPECT_TRUE(near(p.at(x, 900), p.at(960, 900), 12)) << x;
+    }
 }
 
 // Every sprite the scenes show has its colour: none is left in the magenta of a forgotten name.

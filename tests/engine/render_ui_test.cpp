@@ -11,6 +11,7 @@
 #include "engine/render/gl/ui_pass.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -20,6 +21,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -231,6 +233,17 @@ TEST_F(RenderUiTest, ASpriteShowsItsColourAndOneWithoutIsMagentaWithOneWarning) 
     EXPECT_RGB(atVirtual({560, 540}, 0.5f), 0, 128, 128);
     EXPECT_RGB(atVirtual({1360, 540}, 0.5f), 255, 0, 255);
     EXPECT_EQ(log().count(engine::LogLevel::Warning, "sprite 'nobody'"), 1u);
+}
+
+TEST_F(RenderUiTest, ATouchAreaDrawsNothingAndStillCatchesTouches) {
+    image("Under", {800, 800}, {1.0f, 0.0f, 0.0f, 1.0f});
+    Image& area = image("Area", {600, 600}, {1.0f, 1.0f, 1.0f, 1.0f});
+    area.touchOnly = true;
+    draw(960, 540);
+    EXPECT_RGB(atVirtual({960, 540}, 0.5f), 255, 0, 0);
+    EXPECT_EQ(runtime.ui().raycast({960, 540}).gameObject.get(), &area.gameObject());
+    const auto shown = runtime.ui().graphicsInDrawOrder();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), &area), shown.end()) << "still on screen for a finger";
 }
 
 TEST_F(RenderUiTest, BadElementsAreLeftOutAndTheRestDrawn) {

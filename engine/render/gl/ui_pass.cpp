@@ -79,7 +79,7 @@ glm::vec4 UiPass::spriteColour(const std::string& name) {
 void UiPass::addImage(const Image& image, const ScreenMap& map) {
     Quad q;
     const RectTransform* rect = image.rectTransform();
-    if (!rect || !targetQuad(*rect, map, q)) return;
+    if (image.touchOnly || !rect || !targetQuad(*rect, map, q)) return;
     const glm::vec4 tint = spriteColour(image.sprite);
     // The image's own alpha is in visibleAlpha already.
     const glm::vec4 colour{glm::vec3(image.color) * glm::vec3(tint), image.visibleAlpha() * tint.w};
