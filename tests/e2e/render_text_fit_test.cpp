@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/pref_manager.h"
 #include "game/core/mode_selection.h"
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/scene_play_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,14 @@ struct Measure {
     float width = 0.0f, height = 0.0f;  // virtual pixels at the text's size
 };
 
-Measure measure(const UiFont& font, const engine::TextGraphic& text) {
+// As the canvases draw it: run on between words within the rectangle's width.
+Measure measure(const UiFont& font, const engine::TextGraphic& text, float width) {
     Measure m;
-    int lines = 0;
-    std::istringstream in(text.text);
-    for (std::string line; std::getline(in, line); ++lines) m.width = std::max(m.width, font.lineWidth(line));
     const float em = static_cast<float>(text.fontSize) / UiFont::kBakeSize;
+    const std::vector<std::string_view> lines = font.wrap(text.text, width / em);
+    for (std::string_view line : lines) m.width = std::max(m.width, font.lineWidth(line));
     m.width *= em;
-    m.height = (font.ascent() - font.descent() + font.lineHeight() * static_cast<float>(std::max(lines, 1) - 1)) * em;
+    m.height = (font.ascent() - font.descent() + font.lineHeight() * static_cast<float>(lines.size() - 1)) * em;
     return m;
 }
 
@@ -51,9 +52,9 @@ protected:
             for (engine::TextGraphic* t : canvas->gameObject().getComponentsInChildren<engine::TextGraphic>(true)) {
                 const engine::RectTransform* rect = t->rectTransform();
                 if (!rect || t->text.empty()) continue;
-                const Measure m = measure(font, *t);
-                ++measured;
                 const engine::UiRect r = rect->rect();
+                const Measure m = measure(font, *t, r.width);
+                ++measured;
                 if (m.width > r.width || m.height > r.height) {
                     out += t->gameObject().name + " \"" + t->text + "\" " + std::to_string(t->fontSize) + ": " +
                            std::to_string(int(m.width)) + "x" + std::to_string(int(m.height)) + " in " +
@@ -84,6 +85,10 @@ TEST_F(TextFit, TheOpenWorldHeadsUpTextsFitTheirRectangles) {
     run("wait 2\n");
     EXPECT_EQ(overflowing(), "");
     EXPECT_GT(measured, 20);
+    // Seated, on the first mission with its objective read and its clock running.
+    const std::string seated = run(e2e::kCheckPointMissionStarted);
+    ASSERT_EQ(seated.find("\n!"), std::string::npos) << seated;
+    EXPECT_EQ(overflowing(), "");
 }
 
 TEST_F(TextFit, TheStoryHeadsUpTextsFitTheirRectangles) {

@@ -221,6 +221,57 @@ TEST_F(RenderUiTest, TextIsDrawnAtTheSizeAsked) {
     }
 }
 
+TEST_F(RenderUiTest, ALongTextRunsOnBelowInsideItsRectangle) {
+    image("Back", {1920, 1080}, {0.0f, 0.0f, 0.0f, 1.0f});
+    auto& text = element("Long", {600, 400}).gameObject().addComponent<engine::Text>();
+    text.text = "HOLD THE LINE HOLD THE LINE";
+    text.fontSize = 80;
+    draw(960, 540);
+    // The rectangle spans virtual x 660..1260, y 340..740; at half scale 330..630, 170..370.
+    int left = width, right = -1;
+    std::vector<int> inkedRows;
+    for (int y = 100; y < 440; ++y) {
+        bool inked = false;
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y).r > 128) left = std::min(left, x), right = std::max(right, x), inked = true;
+        }
+        if (inked) inkedRows.push_back(y);
+    }
+    EXPECT_GE(left, 330);
+    EXPECT_LE(right, 630);
+    ASSERT_FALSE(inkedRows.empty());
+    int runs = 1;
+    for (std::size_t i = 1; i < inkedRows.size(); ++i) runs += inkedRows[i] != inkedRows[i - 1] + 1;
+    EXPECT_GE(runs, 2) << "more than one line";
+    EXPECT_GE(inkedRows.front(), 170);
+    EXPECT_LE(inkedRows.back(), 370);
+}
+
+struct WrapCase {
+    const char* text;
+    const char* fitting;  // the widest text that fits, measured for the width
+    std::vector<std::string> lines;
+};
+
+TEST(UiFontWrap, BreaksBetweenWordsAndKeepsAWordTooWideWhole) {
+    engine::gl::UiFont font;
+    std::string why;
+    if (!font.load(engine::gl::UiFont::kDefaultFile, why)) GTEST_SKIP() << why;
+    const WrapCase cases[] = {
+        {"GET IN THE CAR", "GET IN THE CAR", {"GET IN THE CAR"}},
+        {"GET IN THE CAR", "THE CAR", {"GET IN", "THE CAR"}},
+        {"GET IN THE CAR", "GET", {"GET", "IN", "THE", "CAR"}},
+        {"SUSPENSION UP", "SUSP", {"SUSPENSION", "UP"}},
+        {"ONE\nTWO THREE", "TWO", {"ONE", "TWO", "THREE"}},
+        {"", "A", {""}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.fitting);
+        const auto lines = font.wrap(c.text, font.lineWidth(c.fitting));
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines);
+    }
+}
+
 TEST_F(RenderUiTest, ASpriteShowsItsColourAndOneWithoutIsMagentaWithOneWarning) {
     auto sprite = engine::Sprite::create("leaf");
     sprite->colour = glm::vec4(0.0f, 1.0f, 0.5f, 1.0f);

@@ -100,6 +100,30 @@ float UiFont::lineWidth(std::string_view utf8) const {
     return width;
 }
 
+std::vector<std::string_view> UiFont::wrap(std::string_view utf8, float maxWidth) const {
+    constexpr std::size_t npos = std::string_view::npos;
+    std::vector<std::string_view> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = utf8.find('\n', from);
+        std::string_view line = utf8.substr(from, end == npos ? npos : end - from);
+        while (lineWidth(line) > maxWidth) {
+            std::size_t cut = npos;  // the space after the last word that fits, or after the first
+            for (std::size_t space = line.find(' '); space != npos; space = line.find(' ', space + 1)) {
+                const bool fits = lineWidth(line.substr(0, space)) <= maxWidth;
+                if (fits || cut == npos) cut = space;
+                if (!fits) break;
+            }
+            if (cut == npos) break;
+            lines.push_back(line.substr(0, cut));
+            line = line.substr(cut + 1);
+        }
+        lines.push_back(line);
+        if (end == npos) break;
+        from = end + 1;
+    }
+    return lines;
+}
+
 std::u32string UiFont::decode(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());

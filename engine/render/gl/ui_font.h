@@ -40,6 +40,9 @@ public:
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
     // Width of one line at kBakeSize.
     float lineWidth(std::string_view utf8) const;
+    // The lines `utf8` is drawn in within `maxWidth` (at kBakeSize): split at its line breaks and
+    // at the last space before a line would pass maxWidth; a word wider than that stays whole.
+    std::vector<std::string_view> wrap(std::string_view utf8, float maxWidth) const;
 
     // Code points of UTF-8 text; a broken byte is a '?'.
     static std::u32string decode(std::string_view utf8);

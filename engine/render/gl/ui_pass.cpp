@@ -116,13 +116,9 @@ void UiPass::addText(const TextGraphic& text, const ScreenMap& map) {
     glm::vec4 colour = text.color;
     colour.w = text.visibleAlpha();
 
-    std::vector<std::string_view> lines;
-    for (std::size_t from = 0;;) {
-        const std::size_t end = text.text.find('\n', from);
-        lines.push_back(std::string_view(text.text).substr(from, end == std::string::npos ? end : end - from));
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
+    // Long texts run on below, broken between words to stay inside their rectangle.
+    const float maxWidth = rect->rect().width * UiFont::kBakeSize / static_cast<float>(text.fontSize);
+    const std::vector<std::string_view> lines = font_->wrap(text.text, maxWidth);
     const glm::vec2 centre = at(q, 0.5f, 0.5f);
     const float block = font_->ascent() - font_->descent() + font_->lineHeight() * static_cast<float>(lines.size() - 1);
     float baseline = centre.y + (block * 0.5f - font_->ascent()) * scale;
