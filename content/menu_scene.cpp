@@ -130,7 +130,7 @@ const MessageRow kMessages[] = {
 void buildTopBar(UIManager& menu, engine::Transform& canvas) {
     engine::Transform& bar = ui::element("TopBar", canvas, {kTop, {0, -60}, {1920, 120}}).transform();
     bar.setSiblingIndex(menu.LoadingPanel->transform().siblingIndex());
-    menu.topBarTitle = ui::text("topBarTitle", bar, {kCentre, {0, 0}, {800, 100}}, "");
+    menu.topBarTitle = ui::text("topBarTitle", bar, {kCentre, {0, 0}, {800, 100}}, "", ui::kTitleSize);
     ui::image("CoinIcon", bar, {kTopRight, {-390, -60}, {70, 70}}, "coin");
     menu.Cointext = ui::text("Cointext", bar, {kTopRight, {-200, -60}, {300, 80}}, "0");
 }
@@ -155,7 +155,7 @@ void buildDailyReward(UIManager& menu) {
     timer.id = DailyRewardListener::kPaidButton;
     timer.checkName = "RewardButton";
     timer.service = service;
-    timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "");
+    timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "", ui::kFigureSize);
     timer.lockIcon = ui::image(std::string(name) + "Lock", b.transform(), {kCentre, {0, 10}, {60, 60}}, "lock").gameObject();
     timer.yesImage = ui::image(std::string(name) + "Yes", b.transform(), {kTopRight, {-20, -20}, {40, 40}}, "yes").gameObject();
 }
@@ -224,7 +224,7 @@ engine::Button& button(const engine::Ref<engine::GameObject>& panel, const char*
 void buildProfilePanel(UIManager& menu) {
     engine::GameObject& panel = *menu.ProfilePanel;
     auto& profile = panel.addComponent<UserProfileScript>();
-    ui::text("ProfileTitle", panel.transform(), {kTop, {0, -200}, {800, 90}}, "PROFILE");
+    ui::text("ProfileTitle", panel.transform(), {kTop, {0, -200}, {800, 90}}, "PROFILE", ui::kTitleSize);
     const auto row = [&](const std::string& name, const char* label, float y) {
         ui::text(name + "Label", panel.transform(), {kCentre, {-500, y}, {400, 70}}, label);
         ui::image(name + "Bar", panel.transform(), {kCentre, {150, y - 60}, {900, 36}}, "bar_back");
