@@ -1,9 +1,12 @@
 // The path line in the real gameplay scene, drawn off screen through the main camera: its
 // pixels lie along the path the line holds, in its colour, and leave once the line stops.
 #include "engine/media/line_renderer.h"
+#include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "game/guidance/navmesh_path_draw.h"
 #include "tests/game/hub/gameplay_scene_fixture.h"
 
@@ -33,8 +36,15 @@ protected:
             }
             renderer = std::make_unique<engine::gl::FrameRenderer>(runtime);
         }
+        // The world alone: the HUD drawn over it would hide parts of the line.
+        std::vector<engine::Canvas*> shown;
+        for (engine::Canvas* canvas : runtime.ui().canvasesInDrawOrder()) {
+            if (canvas->enabled()) shown.push_back(canvas);
+        }
+        for (engine::Canvas* canvas : shown) canvas->setEnabled(false);
         target->bind(kWidth, kHeight);
         renderer->draw(kWidth, kHeight);
+        for (engine::Canvas* canvas : shown) canvas->setEnabled(true);
         return target->readPixels();
     }
     void TearDown() override {
