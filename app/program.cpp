@@ -44,6 +44,7 @@ constexpr const char* kUsage =
     "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
     "  demo                 play the whole game in a fresh data directory and print what happened\n"
     "  monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--log FILE]\n"
+    "         [--data-dir DIR] [--clock UNIX_SECONDS] [--quiet]\n"
     "                       a random player taps what is on screen for S game seconds (default\n"
     "                       60) per seed, checking the game's rules; at the first broken one it\n"
     "                       prints the rule and the play script that replays it, and exits 1\n"
