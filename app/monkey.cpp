@@ -81,18 +81,26 @@ extern "C" void onFatalSignal(int signal) {
 class CrashGuard {
 public:
     CrashGuard() {
+        // A stack that overflowed has no room for the handler: it runs on a stack of its own.
+        stack_.ss_sp = stackBytes_;
+        stack_.ss_size = sizeof stackBytes_;
+        stack_.ss_flags = 0;
+        ::sigaltstack(&stack_, &previousStack_);
         struct sigaction action {};
         action.sa_handler = onFatalSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
+        action.sa_flags = SA_RESETHAND | SA_ONSTACK;
         for (int i = 0; i < kSignals; ++i) ::sigaction(kWatched[i], &action, &previous_[i]);
     }
     ~CrashGuard() {
         ::alarm(0);
         for (int i = 0; i < kSignals; ++i) ::sigaction(kWatched[i], &previous_[i], nullptr);
+        ::sigaltstack(&previousStack_, nullptr);
     }
 
 private:
+    alignas(16) static inline char stackBytes_[64 * 1024];
+    stack_t stack_{}, previousStack_{};
     static constexpr int kSignals = 5;
     static constexpr int kWatched[kSignals] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGALRM};
     struct sigaction previous_[kSignals] {};
@@ -149,7 +157,7 @@ std::string replayLine(const MonkeyOptions& o) {
     std::string line = "offroad play";
     if (o.mode) line += o.mode == ModeSelection::GameModes::StoryMode ? " --mode story" : " --mode openworld";
     if (o.mission) line += " --mission " + std::to_string(*o.mission + 1);
-    line += " --clock " + std::to_string(o.clock) + " --frame-clock --data-dir \"$(mktemp -d)\" --script ";
+    line += " --clock " + std::to_string(o.clock) + " --frame-clock --rules --data-dir \"$(mktemp -d)\" --script ";
     line += o.log ? o.log->string() : std::string("FILE");
     return line;
 }
@@ -175,6 +183,7 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
     std::optional<GameRecord> stored;
     const auto limit = static_cast<std::int64_t>(o.seconds * 60.0 + 0.5);
     std::int64_t frames = 0;
+    std::int64_t launchBase = 0;  // the seed's frames before the program last started
 
     // What the commands print is read for their "!" lines, not shown.
     std::ostringstream printed;
@@ -186,7 +195,11 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
                                   .mode = o.mode,
                                   .mission = o.mission});
     program.onLaunch = [&](engine::Runtime& runtime) {
-        if (rules && rules->broken() && !earlier) earlier = rules->broken();
+        if (rules && rules->broken() && !earlier) {
+            earlier = rules->broken();
+            earlier->frame += launchBase;
+        }
+        launchBase = frames;
         rules = o.ruleBook ? std::make_unique<RuleBook>(runtime) : nullptr;
         if (o.ruleBook && program.launches() > 0) stored = readGameRecord(runtime);
         ++totals.scenes;  // the scene it starts in
@@ -201,7 +214,11 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
     };
     auto broken = [&]() -> std::optional<BrokenRule> {
         if (earlier) return earlier;
-        if (rules && rules->broken()) return rules->broken();
+        if (rules && rules->broken()) {
+            BrokenRule now = *rules->broken();
+            now.frame += launchBase;  // the seed's frame, over every start of the program
+            return now;
+        }
         return std::nullopt;
     };
     if (!program.launch()) {
@@ -244,12 +261,12 @@ SeedResult playSeed(const MonkeyOptions& o, std::uint64_t seed, const fs::path& 
         if (!result.broken && o.extraRule) result.broken = o.extraRule(program.runtime());
         if (!result.broken && relaunch && going && stored) {
             const GameRecord after = readGameRecord(program.runtime());
-            if (after != *stored) result.broken = BrokenRule{kStoredRule, after.differenceFrom(*stored), program.runtime().time().frameCount()};
+            if (after != *stored) result.broken = BrokenRule{kStoredRule, after.differenceFrom(*stored), frames};
         }
         if (!result.broken && held && going) {
             GameRecord after = readGameRecord(program.runtime());
             after.bought.clear();
-            if (after != *held) result.broken = BrokenRule{kStoredRule, after.differenceFrom(*held), program.runtime().time().frameCount()};
+            if (after != *held) result.broken = BrokenRule{kStoredRule, after.differenceFrom(*held), frames};
         }
         stored.reset();
         if (result.broken) break;

@@ -32,6 +32,7 @@ constexpr double kCommandSeconds = 20.0;
 
 struct RuleBook::State {
     std::int64_t frames = 0;  // afterFrame calls: the rules' own clock, which a pause does not stop
+    std::int64_t frameCount = 0;  // the runtime's frame count at the last check
     rules::WayOn wayOn;
     rules::Seat seat;
     rules::Ground ground;
@@ -40,6 +41,7 @@ struct RuleBook::State {
 };
 
 RuleBook::RuleBook(engine::Runtime& runtime) : runtime_(runtime), state_(std::make_unique<State>()) {
+    state_->frameCount = runtime_.time().frameCount();
     rules::startProgress(runtime_, state_->progress);
 }
 RuleBook::~RuleBook() = default;
@@ -48,6 +50,7 @@ void RuleBook::afterFrame() {
     if (broken_) return;
     State& s = *state_;
     const std::int64_t frame = ++s.frames;
+    s.frameCount = runtime_.time().frameCount();
     rules::Verdict v = rules::checkWayOn(runtime_, frame, s.wayOn);
     if (!v) v = rules::checkSeat(runtime_, s.seat);
     if (!v) v = rules::checkGround(runtime_, frame, s.ground);
@@ -73,7 +76,9 @@ std::span<const std::string_view> RuleBook::names() { return kNames; }
 RuleBook::Figures RuleBook::figures() const { return {state_->frames, state_->wayOn.longest}; }
 
 void RuleBook::breakRule(std::string_view rule, std::string detail) {
-    if (!broken_) broken_ = BrokenRule{std::string(rule), std::move(detail), runtime_.time().frameCount()};
+    // The frame of the last check, not the runtime's own: a line logged as the runtime ends comes
+    // after it is gone.
+    if (!broken_) broken_ = BrokenRule{std::string(rule), std::move(detail), state_->frameCount};
 }
 
 std::string GameRecord::differenceFrom(const GameRecord& other) const {

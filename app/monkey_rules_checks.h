@@ -124,6 +124,7 @@ struct Progress {
     int resultPays = 0;  // pays seen while the present showing of the result panel is up
     OwnedItems items;
     std::int64_t nextItemsRead = 0;
+    std::size_t writesRead = 0;  // the file writer's count of writes asked when the files were last read
 };
 void startProgress(engine::Runtime& runtime, Progress& state);
 // The coins rule and the progress rule, on what changed in the store since the last frame.

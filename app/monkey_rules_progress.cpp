@@ -5,6 +5,7 @@
 #include "content/car_lineup.h"
 #include "content/cars.h"
 #include "engine/core/game_object.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_store.h"
 #include "game/core/car_pref_data.h"
@@ -94,12 +95,13 @@ void startProgress(engine::Runtime& runtime, Progress& state) {
     state.stored = readStored(runtime);
     state.revision = runtime.prefs().revision();
     state.items = readOwnedItems(runtime);
+    state.writesRead = runtime.files().writesAsked();
 }
 
 namespace {
 
 // Files are written as cars are switched off (a scene's end, the garage's start) and land a few
-// frames later: read again every couple of seconds.
+// frames later: read again every couple of seconds, and only once a write was asked since.
 constexpr std::int64_t kItemsEvery = 120;
 
 std::string carName(std::size_t i) { return i < carKeys().size() ? carKeys()[i].name : std::to_string(i); }
@@ -203,8 +205,9 @@ Verdict checkItems(const OwnedItems& before, const OwnedItems& after) {
 
 Verdict checkStore(engine::Runtime& runtime, std::int64_t frame, Progress& state) {
     Verdict found;
-    if (frame >= state.nextItemsRead) {
+    if (frame >= state.nextItemsRead && runtime.files().writesAsked() != state.writesRead) {
         state.nextItemsRead = frame + kItemsEvery;
+        state.writesRead = runtime.files().writesAsked();
         OwnedItems now = readOwnedItems(runtime);
         found = checkItems(state.items, now);
         // A file that went missing or was damaged reads as owning nothing; keep what was owned so

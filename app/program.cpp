@@ -52,6 +52,7 @@ constexpr const char* kUsage =
     "                       play the whole game in a fresh data directory and print what happened;\n"
     "                       --snapshots writes a picture at the end of each step (1920x1080)\n"
     "  monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--log FILE]\n"
+    "         [--data-dir DIR] [--clock UNIX_SECONDS] [--quiet]\n"
     "                       a random player taps what is on screen for S game seconds (default\n"
     "                       60) per seed, checking the game's rules; at the first broken one it\n"
     "                       prints the rule and the play script that replays it, and exits 1\n"

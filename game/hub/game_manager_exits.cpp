@@ -187,6 +187,7 @@ void GameManager::OpenWorldMissionsThingsHandle() {
     }
     setActive(LeaveMissionOpenWorld, false);
     setActive(PausePanel, false);
+    setActive(OpenWorldObjectivePanel, false);  // it told of the mission now gone
     hideMissionTimer();
     setActive(FadeInPanel, false);  // a trolley phase may have been fading when the mission was left
     if (missionTrigger_ && missionTrigger_->openWorld) {

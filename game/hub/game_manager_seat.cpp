@@ -51,6 +51,8 @@ void GameManager::holdCarForResult() {
     // The panel's own buttons end or restart the mission; a leave under it would end the mission
     // and leave the panel up with nothing for its buttons to act on.
     setActive(LeaveMissionOpenWorld, false);
+    // An objective still up is the ended mission's: the panel's buttons are the way on.
+    setActive(OpenWorldObjectivePanel, false);
     setCarConstraints(kHeldBehindPanel);
 }
 

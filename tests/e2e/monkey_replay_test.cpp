@@ -69,11 +69,11 @@ TEST_P(MonkeyScriptReplaysTest, RefusesNothingTheMonkeyRunDidNot) {
     const std::string script = e2e::readFile(log);
     // The header gives the command line that replays it.
     const std::string replay = "# offroad play " + (options.empty() ? "" : options + " ") +
-                               "--clock 1700000000 --frame-clock --data-dir \"$(mktemp -d)\" --script " + log.string();
+                               "--clock 1700000000 --frame-clock --rules --data-dir \"$(mktemp -d)\" --script " + log.string();
     ASSERT_NE(script.find(replay + "\n"), std::string::npos) << script;
 
     ASSERT_GT(std::count(script.begin(), script.end(), '\n'), 20) << monkey.output;
-    const auto played = run("play " + options + " --clock 1700000000 --frame-clock --quiet --data-dir " +
+    const auto played = run("play " + options + " --clock 1700000000 --frame-clock --rules --quiet --data-dir " +
                             (dir / "copy").string() + " --script " + log.string());
     ASSERT_NE(played.exitCode, -1) << played.errors;
     if (monkey.exitCode == 0) {

@@ -2,6 +2,7 @@
 #include "app/monkey_rules.h"
 
 #include "content/ui_kit.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -430,16 +431,21 @@ TEST_F(FirstRunRules, TheGrantOnTheWayToAMissionStartedAtOnceKeepsTheRule) {
 }
 
 TEST_F(BareRules, AnItemGoneFromACarsSaveFileBreaksProgressNeverGoesDown) {
+    // As the game saves: through the file writer, whose writes the rule waits for before reading.
+    const auto save = [this](const CarPrefData& data) {
+        JsonGameDataSaver::SaveAsync("Truck(Clone)Custom", data, [](const game::SaveResult& r) { EXPECT_TRUE(r.ok()); });
+        runtime.files().flush();
+    };
     CarPrefData truck;
     truck.unlockedHoodStyle = {1, 3};
-    ASSERT_TRUE(JsonGameDataSaver::Save("Truck(Clone)Custom", truck).ok());
+    save(truck);
     RuleBook rules(runtime);
     truck.unlockedHoodStyle = {1, 3, 4};  // one more bought: kept
-    ASSERT_TRUE(JsonGameDataSaver::Save("Truck(Clone)Custom", truck).ok());
+    save(truck);
     for (int i = 0; i < 130; ++i) rules.afterFrame();
     EXPECT_FALSE(rules.broken()) << brokenDetail(rules);
     truck.unlockedHoodStyle = {1, 4};
-    ASSERT_TRUE(JsonGameDataSaver::Save("Truck(Clone)Custom", truck).ok());
+    save(truck);
     for (int i = 0; i < 130; ++i) rules.afterFrame();
     EXPECT_EQ(brokenRule(rules), "progress never goes down");
     EXPECT_NE(brokenDetail(rules).find("Truck(Clone) no longer owns item 3 of unlockedHoodStyle"), std::string::npos) << brokenDetail(rules);
