@@ -311,6 +311,9 @@ int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& s
     if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return noDisplay("DISPLAY is not set");
     // An X display alone: no Wayland library asked for a compositor that is not there.
     if (!asked && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // From here SDL's video (its D-Bus and display libraries) and the GL driver may hold what
+    // they never free: the leak check at exit is theirs, not ours.
+    engine::gl::noteDriverLoaded();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string why = SDL_GetError();
         SDL_Quit();
@@ -329,7 +332,6 @@ int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& s
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window.window = SDL_CreateWindow("offroad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    engine::gl::noteDriverLoaded();  // from here the driver may hold what it never frees
     if (window.window) window.context = SDL_GL_CreateContext(window.window);
     if (!window.context) {
         std::cerr << "offroad: cannot make an OpenGL ES 3.0 context for the window (" << SDL_GetError() << ")\n";
