@@ -43,9 +43,7 @@ wait 6
 tap WinchBtn_Throw
 touch WinchObjFirstTime     # the hook on the post
 press RaceBtnJeep
-wait 2
-picture winch               # the rope over the ground to the post
-wait 6
+wait 8
 release RaceBtnJeep
 tap FourWheelsBtn
 drive-to-target 60
@@ -56,6 +54,7 @@ wait 1
 drive-to-target 60          # to the rock
 wait 1
 touch Rock
+picture winch               # the rope to the rock (at the post it lies behind the car)
 hold BreakBtnJeep 12        # pulled off the road
 wait 12
 drive-to-target 120         # the friend to his house
