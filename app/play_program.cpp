@@ -1,5 +1,6 @@
 #include "app/play_program.h"
 
+#include "app/demo_steps.h"
 #include "app/game_commands.h"
 #include "app/game_state.h"
 #include "app/monkey_rules.h"
@@ -115,6 +116,10 @@ bool PlayProgram::open(bool first) {
     addSeekCommands(play);
     addClockCommand(play, *clock_);
     addSnapshotCommand(play);
+    play.addCommand("picture", [this](const std::vector<std::string>& args, std::ostream& out) -> std::string {
+        if (args.size() != 1 || !isPictureName(args[0])) return "usage: picture NAME (a lower-case word)";
+        return start_.picture ? start_.picture(args[0], out) : std::string();
+    });
     play.addCommand("relaunch", [this, &play](const std::vector<std::string>& args, std::ostream&) -> std::string {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "kill")) return "usage: relaunch [kill]";
         relaunch_ = args.empty() ? Relaunch::Quit : Relaunch::Kill;

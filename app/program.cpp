@@ -438,14 +438,26 @@ int demoCommand(const Options& o) {
             return 2;
         }
     }
-    PlayProgram program(playStart(played, fresh ? fresh->path() : dataDirectoryOf(o)));
-    if (!program.launch()) return 1;
     std::optional<Snapshots> pictures;
     if (o.snapshots) pictures.emplace();
+    PlayStart start = playStart(played, fresh ? fresh->path() : dataDirectoryOf(o));
+    if (pictures) {
+        start.picture = [&](const std::string& name, std::ostream& out) -> std::string {
+            const fs::path file = *o.snapshots / (name + ".png");
+            if (std::string why = pictures->write(engine::Runtime::current(), file, o.snapshotWidth, o.snapshotHeight);
+                !why.empty()) {
+                return "picture: " + why;
+            }
+            out << "picture: " << file.string() << "\n";
+            return {};
+        };
+    }
+    PlayProgram program(std::move(start));
+    if (!program.launch()) return 1;
     const std::vector<DemoStep>& steps = demoSteps();
     for (std::size_t i = 0; i < steps.size() && !program.runtime().hasQuit(); ++i) {
         std::cout << "=== " << i + 1 << ". " << steps[i].title << ": " << steps[i].summary << " ===\n";
-        std::istringstream script(steps[i].script);
+        std::istringstream script(pictures ? steps[i].script : withoutPicturePoints(steps[i].script));
         program.run(script, true);
         std::cout << "--- after " << steps[i].title << "\n";
         program.printState(std::cout);

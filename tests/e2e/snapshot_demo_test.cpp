@@ -23,7 +23,7 @@ std::string withoutPictureLines(const std::string& out) {
     std::istringstream in(out);
     std::string kept;
     for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("picture: ")) kept += line + "\n";
+        if (!line.starts_with("picture: ") && !line.starts_with("> picture ")) kept += line + "\n";
     }
     return kept;
 }
@@ -34,17 +34,20 @@ TEST_F(PlayScript, TheDemoWritesAPictureAtTheEndOfEveryStepIntoADirectoryItMakes
     ASSERT_EQ(with.exitCode, 0) << with.output << with.errors;
     const char* names[] = {"01-the-menu.png",        "02-story-mission-1.png", "03-story-mission-2.png",
                            "04-story-mission-3.png", "05-story-mission-4.png", "06-the-open-world.png",
-                           "07-the-garage.png",      "08-a-drive-in-the-bought-car.png"};
+                           "07-the-garage.png",      "08-a-drive-in-the-bought-car.png",
+                           // and one at each picture point in the steps
+                           "menu.png", "garage.png", "drive.png", "winch.png", "call.png"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(pngSize(pictures / name), std::make_pair(160u, 90u));
         EXPECT_NE(with.output.find("picture: " + (pictures / name).string() + "\n"), std::string::npos);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()), 8);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()), 13);
 
     const ProgramRun without = run("demo --quiet");
     ASSERT_EQ(without.exitCode, 0) << without.errors;
     EXPECT_EQ(without.output.find("picture: "), std::string::npos);
+    EXPECT_EQ(without.output.find("picture "), std::string::npos);  // its points are not even echoed
     EXPECT_EQ(withoutPictureLines(with.output), without.output);
 }
 
