@@ -1,5 +1,8 @@
 #include "app/demo_steps.h"
 
+#include <algorithm>
+#include <sstream>
+
 namespace app {
 
 namespace {
@@ -29,7 +32,9 @@ tap SitButtonChar
 tap SprintButtonChar
 wait 1.6
 drag CallIcon 60 0          # the friend's call
-wait 18
+wait 3
+picture call                # the call's split screen
+wait 15
 walk-to-target 30           # to the car
 tap EnterButton
 wait 6.5
@@ -49,6 +54,7 @@ wait 1
 drive-to-target 60          # to the rock
 wait 1
 touch Rock
+picture winch               # the rope to the rock (at the post it lies behind the car)
 hold BreakBtnJeep 12        # pulled off the road
 wait 12
 drive-to-target 120         # the friend to his house
@@ -119,6 +125,7 @@ wait 1
 tap OpenWorldObjectiveOk
 drive-to-target 60          # four check points
 drive-to-target 60
+picture drive               # between check points, at speed
 drive-to-target 60
 drive-to-target 60
 wait 3
@@ -178,6 +185,8 @@ tap CustomizationBtn
 tap BodyColorChaningPanelButton
 tap BodyColorBtn3           # a paint
 tap bodyColorBuyBtn
+wait 1
+picture garage              # the bought car in its new paint
 tap BackButton
 tap BackButton
 wait 1
@@ -187,7 +196,7 @@ wait 1
 
 const std::vector<DemoStep>& demoSteps() {
     static const std::vector<DemoStep> steps = {
-        {"The menu", "a fresh profile, with the first-run grant of 2000 coins", "wait 1\nscreen\n"},
+        {"The menu", "a fresh profile, with the first-run grant of 2000 coins", "wait 1\npicture menu\nscreen\n"},
         {"Story mission 1", "the first play: the lessons on foot and in the car, the friend's call, the winch, the rock",
          storyMission(1, kStoryOne)},
         {"Story mission 2", "the friend's jeep towed to the garage", storyMission(2, kStoryTwo)},
@@ -198,6 +207,20 @@ const std::vector<DemoStep>& demoSteps() {
         {"A drive in the bought car", "the HAULER from the spawn to the garage house", openWorld(kDriveTheBoughtCar, kBackByThePause)},
     };
     return steps;
+}
+
+bool isPictureName(const std::string& name) {
+    return !name.empty() && name.size() <= 32 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string withoutPicturePoints(const std::string& script) {
+    std::istringstream in(script);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("picture ")) kept += line + "\n";
+    }
+    return kept;
 }
 
 }  // namespace app

@@ -18,6 +18,12 @@ struct DemoStep {
 
 const std::vector<DemoStep>& demoSteps();
 
+// A picture point's name (`picture NAME` in a step): a lower-case word, so it is a file's name too.
+bool isPictureName(const std::string& name);
+// A step's script without its picture points: the demo without pictures plays and prints as if
+// they were not there.
+std::string withoutPicturePoints(const std::string& script);
+
 // The wall clock the demo plays at, so the daily reward reads the same every run.
 inline constexpr long long kDemoClock = 1700000000;
 

@@ -1,11 +1,13 @@
 #include "app/play_program.h"
 
+#include "app/demo_steps.h"
 #include "app/game_commands.h"
 #include "app/game_state.h"
 #include "app/monkey_rules.h"
 #include "app/play_session.h"
 #include "app/program_clock.h"
 #include "app/seek_commands.h"
+#include "app/snapshot_command.h"
 #include "content/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
@@ -113,6 +115,11 @@ bool PlayProgram::open(bool first) {
     addGameCommands(play);
     addSeekCommands(play);
     addClockCommand(play, *clock_);
+    addSnapshotCommand(play);
+    play.addCommand("picture", [this](const std::vector<std::string>& args, std::ostream& out) -> std::string {
+        if (args.size() != 1 || !isPictureName(args[0])) return "usage: picture NAME (a lower-case word)";
+        return start_.picture ? start_.picture(args[0], out) : std::string();
+    });
     play.addCommand("relaunch", [this, &play](const std::vector<std::string>& args, std::ostream&) -> std::string {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "kill")) return "usage: relaunch [kill]";
         relaunch_ = args.empty() ? Relaunch::Quit : Relaunch::Kill;

@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -43,6 +44,8 @@ struct PlayStart {
     // None, nor a mission: the first launch starts in the menu; later launches always do.
     std::optional<ModeSelection::GameModes> mode;
     std::optional<int> mission;  // 0-based
+    // What `picture NAME` does: the demo's pictures when it makes them; none, `picture` does nothing.
+    std::function<std::string(const std::string& name, std::ostream& out)> picture = nullptr;
 };
 
 class PlayProgram {

@@ -7,6 +7,8 @@
 #include "app/play_session.h"
 #include "app/program_clock.h"
 #include "app/save_commands.h"
+#include "app/snapshot_command.h"
+#include "app/window_command.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/data_dir.h"
 #include "game/core/hand_over.h"
@@ -42,7 +44,13 @@ constexpr const char* kUsage =
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
     "                       drive-to-target, clock, relaunch, quit) from the terminal or the script;\n"
     "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
-    "  demo                 play the whole game in a fresh data directory and print what happened\n"
+    "  window [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
+    "                       play in a 1280x720 window in real time: a mouse click is a tap, a held\n"
+    "                       drag a finger; closing the window quits; --script plays its commands\n"
+    "                       (and click, mouse-drag, close: see app/window_command.h) as its input\n"
+    "  demo [--snapshots DIR [--snapshot-size WxH]]\n"
+    "                       play the whole game in a fresh data directory and print what happened;\n"
+    "                       --snapshots writes a picture at the end of each step (1920x1080)\n"
     "  monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--log FILE]\n"
     "         [--data-dir DIR] [--clock UNIX_SECONDS] [--quiet]\n"
     "                       a random player taps what is on screen for S game seconds (default\n"
@@ -50,7 +58,7 @@ constexpr const char* kUsage =
     "                       prints the rule and the play script that replays it, and exits 1\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
-    "run, play and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
+    "run, play, window and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
     "time)  --quiet (no info lines)  --clock UNIX_SECONDS (the calendar the daily reward reads\n"
     "starts there and stands still but for `clock +SECONDS`)  --frame-clock (wall time advances with\n"
     "the frames, 1/60 s each, so preferences are committed on the same frames every run: a\n"
@@ -58,7 +66,7 @@ constexpr const char* kUsage =
     "follow it or an '=' (--mode=story).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
-enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32 };
+enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32, Window = 64 };
 constexpr unsigned kGame = Run | Play | Demo;
 
 struct CommandSpec {
@@ -73,7 +81,12 @@ constexpr CommandSpec kCommands[] = {
     {"play", Play, 0,
      "usage: offroad play [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--realtime] "
      "[--quiet] [--clock UNIX_SECONDS] [--frame-clock] [--rules]"},
-    {"demo", Demo, 0, "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock]"},
+    {"demo", Demo, 0,
+     "usage: offroad demo [--data-dir DIR] [--realtime] [--quiet] [--clock UNIX_SECONDS] [--frame-clock] "
+     "[--snapshots DIR] [--snapshot-size WxH]"},
+    {"window", Window, 0,
+     "usage: offroad window [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--quiet] "
+     "[--clock UNIX_SECONDS]"},
     {"monkey", Monkey, 0,
      "usage: offroad monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--data-dir DIR] "
      "[--clock UNIX_SECONDS] [--log FILE] [--quiet]"},
@@ -88,10 +101,11 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--data-dir", true, kGame | Monkey}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey},
-    {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey},       {"--mission", true, Play | Monkey},
-    {"--script", true, Play},    {"--clock", true, kGame | Monkey},       {"--frame-clock", false, kGame},
+    {"--data-dir", true, kGame | Monkey | Window}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey | Window},
+    {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey | Window},       {"--mission", true, Play | Monkey | Window},
+    {"--script", true, Play | Window},    {"--clock", true, kGame | Monkey | Window},       {"--frame-clock", false, kGame},
     {"--seed", true, Monkey},    {"--log", true, Monkey},     {"--rules", false, Play},
+    {"--snapshots", true, Demo}, {"--snapshot-size", true, Demo},
 };
 
 struct Options {
@@ -111,16 +125,35 @@ struct Options {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;  // the monkey's first and last
     bool secondsGiven = false;
     std::optional<fs::path> log;
+    std::optional<fs::path> snapshots;  // the demo's pictures go there
+    int snapshotWidth = 1920, snapshotHeight = 1080;
+    bool snapshotSizeGiven = false;
 };
 
 // Checks one option's value and stores it; false (with the reason on `err`) when it is bad.
 bool take(Options& o, std::string_view name, const std::string& v, std::ostream& err) {
-    if (name == "--data-dir" || name == "--script" || name == "--log") {
+    if (name == "--data-dir" || name == "--script" || name == "--log" || name == "--snapshots") {
         if (v.empty()) {
             err << name << " needs a path, not an empty word";
             return false;
         }
-        (name == "--data-dir" ? o.dataDir : name == "--log" ? o.log : o.script) = v;
+        (name == "--data-dir" ? o.dataDir : name == "--log" ? o.log : name == "--snapshots" ? o.snapshots : o.script) = v;
+    } else if (name == "--snapshot-size") {
+        auto side = [](std::string_view t, int& out) {
+            if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string_view::npos) return false;
+            out = std::stoi(std::string(t));
+            return out >= 1 && out <= Snapshots::kMaxSide;
+        };
+        const std::string_view text = v;
+        const std::size_t x = text.find('x');
+        int w = 0, h = 0;
+        if (x == std::string_view::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) {
+            err << "--snapshot-size takes WIDTHxHEIGHT, 1 to " << Snapshots::kMaxSide << " pixels each";
+            return false;
+        }
+        o.snapshotWidth = w;
+        o.snapshotHeight = h;
+        o.snapshotSizeGiven = true;
     } else if (name == "--seed") {
         o.seeds = parseSeeds(v);
         if (!o.seeds) {
@@ -259,6 +292,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
         return refuse("--mission chooses a story mission; the open world has none");
     }
     if (c.command == Monkey && !o.seeds) return refuse("monkey needs --seed N or --seed A-B");
+    if (o.snapshotSizeGiven && !o.snapshots) return refuse("--snapshot-size sizes the pictures of --snapshots DIR");
     return o;
 }
 
@@ -367,6 +401,21 @@ private:
     fs::path path_;
 };
 
+// "NN-title.png", the title in lower case with a dash for each run of other characters.
+std::string demoPictureName(std::size_t number, const std::string& title) {
+    std::string name = (number < 10 ? "0" : "") + std::to_string(number) + "-";
+    for (const char c : title) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        if (word) {
+            name += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        } else if (name.back() != '-') {
+            name += '-';
+        }
+    }
+    if (name.back() == '-') name.pop_back();
+    return name + ".png";
+}
+
 int demoCommand(const Options& o) {
     std::optional<DemoDirectory> fresh;
     if (!o.dataDir) {
@@ -380,15 +429,46 @@ int demoCommand(const Options& o) {
     // The same calendar every run, unless one is asked for: the daily reward reads it.
     Options played = o;
     if (!played.clock) played.clock = kDemoClock;
-    PlayProgram program(playStart(played, fresh ? fresh->path() : dataDirectoryOf(o)));
+    if (o.snapshots) {
+        std::error_code ec;
+        fs::create_directories(*o.snapshots, ec);
+        if (ec || !fs::is_directory(*o.snapshots)) {
+            std::cerr << "offroad: cannot make the directory for the pictures " << o.snapshots->string() << " ("
+                      << (ec ? ec.message() : std::string("something else is there")) << ")\n";
+            return 2;
+        }
+    }
+    std::optional<Snapshots> pictures;
+    if (o.snapshots) pictures.emplace();
+    PlayStart start = playStart(played, fresh ? fresh->path() : dataDirectoryOf(o));
+    if (pictures) {
+        start.picture = [&](const std::string& name, std::ostream& out) -> std::string {
+            const fs::path file = *o.snapshots / (name + ".png");
+            if (std::string why = pictures->write(engine::Runtime::current(), file, o.snapshotWidth, o.snapshotHeight);
+                !why.empty()) {
+                return "picture: " + why;
+            }
+            out << "picture: " << file.string() << "\n";
+            return {};
+        };
+    }
+    PlayProgram program(std::move(start));
     if (!program.launch()) return 1;
     const std::vector<DemoStep>& steps = demoSteps();
     for (std::size_t i = 0; i < steps.size() && !program.runtime().hasQuit(); ++i) {
         std::cout << "=== " << i + 1 << ". " << steps[i].title << ": " << steps[i].summary << " ===\n";
-        std::istringstream script(steps[i].script);
+        std::istringstream script(pictures ? steps[i].script : withoutPicturePoints(steps[i].script));
         program.run(script, true);
         std::cout << "--- after " << steps[i].title << "\n";
         program.printState(std::cout);
+        if (pictures) {
+            const fs::path file = *o.snapshots / demoPictureName(i + 1, steps[i].title);
+            if (std::string why = pictures->write(program.runtime(), file, o.snapshotWidth, o.snapshotHeight); !why.empty()) {
+                program.play().refuse("snapshot: " + why);
+            } else {
+                std::cout << "picture: " << file.string() << "\n";
+            }
+        }
         std::cout << "\n";
     }
     resetHandOverValues();
@@ -408,6 +488,7 @@ int dispatch(const std::vector<std::string>& args) {
         case Run: return runCommand(o);
         case Play: return playCommand(o);
         case Demo: return demoCommand(o);
+        case Window: return windowCommand(playStart(o, dataDirectoryOf(o)), o.script);
         case Monkey: return monkeyCommand(MonkeyOptions{.firstSeed = o.seeds->first,
                                                         .lastSeed = o.seeds->second,
                                                         .seconds = o.secondsGiven ? o.seconds : 60.0,

@@ -1,5 +1,8 @@
 #include "content/car_cosmetics.h"
 
+#include "content/car_visuals.h"
+#include "content/scene_colours.h"
+
 #include "engine/core/game_object.h"
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
@@ -65,7 +68,7 @@ void ownFactoryItems(CarPrefData& record) {
     if (record.isTexture) record.unlockedBodyTexture.push_back(record.selectedBodyTexture);
 }
 
-Texture texture(const char* name) { return std::make_shared<engine::Texture>(name, 512, 512); }
+Texture texture(const char* name) { return colouredTexture(name, 512, 512); }
 
 std::shared_ptr<const SH_Wheels> makeSharedLists(int carCount) {
     SH_Wheels::CustomizeRef lists;
@@ -162,6 +165,7 @@ void addCarCosmetics(GameObject& root, const char* carName, int carIndex, int ca
     custom.carLightsPrice = kPrices.light;
     custom.carGrillPrice = kPrices.grill;
     custom.TyreSizeValue = 1.0f;
+    addCarVisuals(root, custom, bodySize, floor);
 }
 
 }  // namespace content

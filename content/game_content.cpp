@@ -7,6 +7,7 @@
 #include "content/open_world_missions.h"
 #include "content/templates.h"
 #include "content/terrain_scene.h"
+#include "content/ui_palette.h"
 #include "engine/core/runtime.h"
 #include "engine/media/material.h"
 #include "engine/media/resources.h"
@@ -44,6 +45,7 @@ void registerContent(engine::Runtime& runtime) {
     runtime.navMeshSettings().cellSize = 1.0f;
     runtime.navMeshSettings().cellHeight = 0.25f;
     registerSounds();
+    registerUiPalette(runtime);
     ::Resources::add("material/path_mat", engine::Material::create("path_mat"));
     registerTemplates(runtime.assets());
     registerOpenWorldMissions(runtime.assets());

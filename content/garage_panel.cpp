@@ -25,6 +25,8 @@ using Fill = engine::Ref<engine::Image>;
 
 constexpr glm::vec2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+// The garage's side buttons and the cosmetic tabs are narrower than a label at the usual size.
+constexpr int kSideLabelSize = 36, kTabLabelSize = 26;
 
 // The four performance rows: value text and bar of each track.
 struct SpecRow {
@@ -143,11 +145,11 @@ void buildPurchase(UIManager& menu, engine::Transform& garage) {
     menu.purchaseTxt = ui::text("purchaseTxt", coinBar.transform(), ui::kFill, "0");
     menu.CarLockImage = hidden(ui::image("CarLockImage", garage, {kCentre, {0, 0}, {200, 200}}, "lock").gameObject());
     // The cosmetic panel's own opening is bound to CustomizationBtn where that panel is built.
-    menu.CustomizationBtn = ui::button("CustomizationBtn", garage, {kRight, {-150, 200}, {240, 110}}, "CUSTOMIZE").gameObject();
-    engine::Button& upgrade = ui::button("UpgradationButton", garage, {kRight, {-150, 60}, {240, 110}}, "UPGRADE");
+    menu.CustomizationBtn = ui::button("CustomizationBtn", garage, {kRight, {-150, 200}, {240, 110}}, "CUSTOMIZE", kSideLabelSize).gameObject();
+    engine::Button& upgrade = ui::button("UpgradationButton", garage, {kRight, {-150, 60}, {240, 110}}, "UPGRADE", kSideLabelSize);
     upgrade.onClick.add(menu, &UIManager::UpgradationPanel);
     menu.UpgradationButton = upgrade.gameObject();
-    engine::Button& suspension = ui::button("SuspensionButton", garage, {kRight, {-150, -80}, {240, 110}}, "SUSPENSION");
+    engine::Button& suspension = ui::button("SuspensionButton", garage, {kRight, {-150, -80}, {240, 110}}, "SUSPENSION", kSideLabelSize);
     suspension.onClick.add(menu, &UIManager::SuspensionPanle);
     menu.SuspensionButton = suspension.gameObject();
 }
@@ -212,7 +214,7 @@ void buildCosmeticPanel(UIManager& menu) {
     float x = -850.0f + spacing * 0.5f;
     for (const CosmeticTab& row : kCosmeticTabs) {
         const std::string name = row.name;
-        ui::button(name + "Button", panel.transform(), {kBottom, {x, 330}, {spacing - 10.0f, 90}}, row.label)
+        ui::button(name + "Button", panel.transform(), {kBottom, {x, 330}, {spacing - 10.0f, 90}}, row.label, kTabLabelSize)
             .onClick.add(menu, &UIManager::ActiveCustomzationPanel, name);
         menu.selectionImagesCustomize.push_back(
             hidden(ui::image(name + "Selected", panel.transform(), {kBottom, {x, 280}, {spacing - 10.0f, 12}}, "tab_mark").gameObject()));

@@ -49,7 +49,7 @@ void addEdgeMarker(GameObject& canvas, GameObject& target) {
     engine::Image& marker = ui::image("EdgeMarker", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {90, 90}}, "edge_arrow");
     auto& script = marker.gameObject().addComponent<IndicatorScript>();
     script.target = target;
-    script.DistanceText = ui::text("EdgeMarkerDistance", marker.transform(), {{0.5f, 0.0f}, {0, -30}, {160, 40}}, "");
+    script.DistanceText = ui::text("EdgeMarkerDistance", marker.transform(), {{0.5f, 0.0f}, {0, -30}, {160, 40}}, "", ui::kFigureSize);
 }
 
 void addSceneGuidance() {

@@ -1,5 +1,6 @@
 #include "content/menu_scene.h"
 
+#include "content/figure_looks.h"
 #include "content/game_content.h"
 #include "content/garage_panel.h"
 #include "content/phone_call.h"
@@ -129,7 +130,7 @@ const MessageRow kMessages[] = {
 void buildTopBar(UIManager& menu, engine::Transform& canvas) {
     engine::Transform& bar = ui::element("TopBar", canvas, {kTop, {0, -60}, {1920, 120}}).transform();
     bar.setSiblingIndex(menu.LoadingPanel->transform().siblingIndex());
-    menu.topBarTitle = ui::text("topBarTitle", bar, {kCentre, {0, 0}, {800, 100}}, "");
+    menu.topBarTitle = ui::text("topBarTitle", bar, {kCentre, {0, 0}, {800, 100}}, "", ui::kTitleSize);
     ui::image("CoinIcon", bar, {kTopRight, {-390, -60}, {70, 70}}, "coin");
     menu.Cointext = ui::text("Cointext", bar, {kTopRight, {-200, -60}, {300, 80}}, "0");
 }
@@ -154,7 +155,7 @@ void buildDailyReward(UIManager& menu) {
     timer.id = DailyRewardListener::kPaidButton;
     timer.checkName = "RewardButton";
     timer.service = service;
-    timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "");
+    timer.timeLabel = ui::text(std::string(name) + "Time", b.transform(), {kBottom, {0, 20}, {170, 40}}, "", ui::kFigureSize);
     timer.lockIcon = ui::image(std::string(name) + "Lock", b.transform(), {kCentre, {0, 10}, {60, 60}}, "lock").gameObject();
     timer.yesImage = ui::image(std::string(name) + "Yes", b.transform(), {kTopRight, {-20, -20}, {40, 40}}, "yes").gameObject();
 }
@@ -223,7 +224,7 @@ engine::Button& button(const engine::Ref<engine::GameObject>& panel, const char*
 void buildProfilePanel(UIManager& menu) {
     engine::GameObject& panel = *menu.ProfilePanel;
     auto& profile = panel.addComponent<UserProfileScript>();
-    ui::text("ProfileTitle", panel.transform(), {kTop, {0, -200}, {800, 90}}, "PROFILE");
+    ui::text("ProfileTitle", panel.transform(), {kTop, {0, -200}, {800, 90}}, "PROFILE", ui::kTitleSize);
     const auto row = [&](const std::string& name, const char* label, float y) {
         ui::text(name + "Label", panel.transform(), {kCentre, {-500, y}, {400, 70}}, label);
         ui::image(name + "Bar", panel.transform(), {kCentre, {150, y - 60}, {900, 36}}, "bar_back");
@@ -297,6 +298,7 @@ void buildSettingsPanel(UIManager& menu, engine::Transform& canvas) {
 // The garage's lineup owner and the orbit camera around the spot where the garage shows its car.
 void buildMenuCamera(UIManager& menu) {
     engine::GameObject& spot = engine::GameObject::create("CarPosition");
+    dressGarage(spot);
     menu.CarsGarage = engine::GameObject::create("Garage").addComponent<GrageManager>();
     engine::GameObject& camera = engine::GameObject::create("MenuCamera");
     camera.tag = "MainCamera";

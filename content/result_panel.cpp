@@ -38,7 +38,7 @@ constexpr int kStoryMissions = 4;
 void buildResultPanel(GameManager& hub, engine::GameObject& panel) {
     engine::Transform& t = panel.transform();
     auto& result = panel.addComponent<MissionCompletePanel>();
-    ui::text("ResultTitle", t, {kTop, {0, -50}, {800, 80}}, "MISSION COMPLETE");
+    ui::text("ResultTitle", t, {kTop, {0, -50}, {800, 80}}, "MISSION COMPLETE", ui::kTitleSize);
     for (int i = 0; i < kStoryMissions; ++i) {
         auto& render = ui::image("MissionRender" + std::to_string(i + 1), t, {kTop, {0, -150}, {360, 100}},
                                  "mission_" + std::to_string(i + 1));

@@ -1,5 +1,7 @@
 #include "content/scene_kit.h"
 
+#include "content/car_visuals.h"
+#include "engine/media/material.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "packages/indicator/target_marker.h"
@@ -48,6 +50,17 @@ engine::GameObject& cutScene(const std::string& name, engine::GameObject& parent
     return go;
 }
 
+namespace {
+
+std::shared_ptr<engine::Material> towedMaterial(const char* name, glm::vec4 colour) {
+    if (auto found = engine::Material::find(name)) return found;
+    auto made = engine::Material::create(name);
+    made->color = colour;
+    return made;
+}
+
+}  // namespace
+
 void addTowedWheels(engine::GameObject& body, const TowedWheels& w) {
     const float sag = w.mass * 9.81f / 4.0f / w.springStiffness;
     const float mount = w.radius + w.springLength - sag;
@@ -65,6 +78,8 @@ void addTowedWheels(engine::GameObject& body, const TowedWheels& w) {
         wheel.springStiffness = w.springStiffness;
         wheel.damperStiffness = damper;
         wheel.steered = c.castor;
+        addWheelVisual(wheel, {towedMaterial("Towed_Tyre", {0.1f, 0.1f, 0.1f, 1.0f}),
+                               towedMaterial("Towed_Rim", {0.55f, 0.40f, 0.24f, 1.0f})});
     }
 }
 

@@ -42,7 +42,7 @@ void buildSettingsPanel(GameManager& hub) {
     engine::Transform& t = panel.transform();
     auto& settings = panel.addComponent<SettingGameplay>();
 
-    ui::text("SettingsTitle", t, {{0.5f, 1.0f}, {0, -50}, {600, 70}}, "SETTINGS");
+    ui::text("SettingsTitle", t, {{0.5f, 1.0f}, {0, -50}, {600, 70}}, "SETTINGS", ui::kTitleSize);
     for (int i = 0; i < static_cast<int>(std::size(kSteeringModes)); ++i) {
         settings.ControlsSelections.push_back(ui::choice(kSteeringModes[i].name, t, {kCentre, {-300.0f + 300.0f * i, 260.0f}, {230, 90}},
                                                          kSteeringModes[i].label, settings, &SettingGameplay::ChangeControls, i));

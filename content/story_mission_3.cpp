@@ -3,6 +3,7 @@
 // road to the town, where the luggage is dropped.
 #include "content/story_mission_3.h"
 
+#include "content/figure_looks.h"
 #include "content/scene_kit.h"
 #include "content/templates.h"
 #include "engine/anim/animator.h"
@@ -61,6 +62,7 @@ GameObject& buildBuggy(GameObject& root, glm::vec3 at) {
     box.center = {0.0f, kBodyMiddle, 0.0f};
     go.addComponent<pkg::vehicle::Trailer>().couplingPoint = kCoupling;
     addTowedWheels(go, {kMass, kWheelRadius, kSpringLength, kSpringStiffness, 0.8f, 0.9f});
+    dressCart(go, kBodySize, kBodyMiddle, true);
     return go;
 }
 

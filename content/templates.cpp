@@ -2,6 +2,7 @@
 
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/figure_looks.h"
 #include "content/guidance.h"
 #include "content/scene_kit.h"
 #include "content/story_mission_1.h"
@@ -108,6 +109,7 @@ void buildCharacter(GameObject& root) {
     builder.setEnabled(false);  // on only while seated
     enterExit.Rig = builder;
     addPathLine(root);
+    dressCharacter(root);
 }
 
 // The drive-mode, differential and friction buttons with their pictures and notice. The
@@ -228,7 +230,7 @@ void buildInputCanvas(GameObject& root) {
 
     // Where a finger turns the car's free-look camera: the whole screen, drawn under every other
     // gameplay canvas (its own sorting order), so each button lying over it keeps its taps.
-    auto& look = ui::image("CarLookArea", t, ui::kFill, "", true).gameObject();
+    auto& look = ui::touchArea("CarLookArea", t, ui::kFill).gameObject();
     auto& lookCanvas = look.addComponent<engine::Canvas>();
     lookCanvas.overrideSorting = true;
     lookCanvas.sortingOrder = kCarLookAreaOrder;
@@ -273,12 +275,17 @@ void buildInputCanvas(GameObject& root) {
     refs.RightJeepGlow = glow("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
     refs.RaceTutForWinch = hint("RaceTutForWinch", {{1, 0}, {-160, 460}, {300, 80}});
     // What the driving lesson's hints say.
-    for (const auto& [object, caption] : {std::pair{refs.SteeringTut, "TURN THE WHEEL TO STEER"},
-                                          std::pair{refs.LeftRightJeepText, "PRESS LEFT AND RIGHT TO STEER"},
-                                          std::pair{refs.RaceGasTexts[0], "PRESS TO DRIVE"},
-                                          std::pair{refs.RaceGasTexts[1], "PRESS TO BRAKE"},
-                                          std::pair{refs.RaceTutForWinch, "PRESS TO PULL"}}) {
-        ui::text(object->name + "Caption", object->transform(), ui::kFill, caption);
+    struct Caption {
+        engine::Ref<GameObject> object;
+        const char* text;
+        int size;  // each as large as fits its hint
+    };
+    for (const Caption& c : {Caption{refs.SteeringTut, "TURN THE WHEEL TO STEER", 21},
+                             Caption{refs.LeftRightJeepText, "PRESS LEFT AND RIGHT TO STEER", 23},
+                             Caption{refs.RaceGasTexts[0], "PRESS TO DRIVE", 32},
+                             Caption{refs.RaceGasTexts[1], "PRESS TO BRAKE", 32},
+                             Caption{refs.RaceTutForWinch, "PRESS TO PULL", 32}}) {
+        ui::text(c.object->name + "Caption", c.object->transform(), ui::kFill, c.text, c.size);
     }
     refs.CameraText = ui::text("CameraText", t, {{0.5f, 1}, {0, -200}, {400, 80}}, "");
     refs.CameraText->gameObject().setActive(false);
@@ -310,6 +317,7 @@ RideableHorse buildRideableHorse(GameObject& root) {
     area.size = {3.9f, 1.2f, 4.0f};
     auto& mountTrigger = mountArea.addComponent<pkg::horse::MountTrigger>();
     mountTrigger.animal = animal;
+    dressHorse(root, legs);
     return {animal, mountTrigger};
 }
 

@@ -200,7 +200,7 @@ void buildTerrainHud(GameManager& hub) {
     }
     ui::text("EnterInCarCaption", hub.EnterInCarText->transform(), ui::kFill, "GET IN THE CAR");
     // Each completed mission adds one to "Xp"; the first two missions' horse is free from two.
-    ui::text("HorseLockText", hub.HorseLockPanel->transform(), ui::kFill, "COMPLETE TWO MISSIONS TO RIDE THE HORSE");
+    ui::text("HorseLockText", hub.HorseLockPanel->transform(), ui::kFill, "COMPLETE TWO MISSIONS TO RIDE THE HORSE", 28);
     buildResultPanel(hub, *hub.MissionCompleted_Panel);
     buildPhoneCall(hub);  // the call panel and its hint on a canvas of their own, the dialogue in SplitScreen
     play.gameObject().setActive(false);  // the hub shows it when the vehicle canvases are in

@@ -3,6 +3,7 @@
 #include "content/camera_views.h"
 #include "content/cars.h"
 #include "content/content_ids.h"
+#include "content/scene_colours.h"
 #include "content/settings_panel.h"
 #include "content/terrain_hud.h"
 #include "content/ui_kit.h"
@@ -110,6 +111,7 @@ void buildGround() {
         {{-kHalf, -6.0f}, {kHalf, 6.0f}, s.roadIndex},   // east-west road
         {kPitMin, kPitMax, s.mudIndex},                 // the mud pit
     };
+    paintGround(ground);
     // Puts back on the ground whatever of the player's gets below it.
     ground.addComponent<FallCatcher>();
 }
@@ -245,7 +247,7 @@ GameObject& buildOnFoot(GameManager& hub) {
     stick.MovementRange = 100;
     stick.horizontalAxisName = ids::kHorizontalAxis;
     stick.verticalAxisName = ids::kVerticalAxis;
-    engine::Ref<engine::Image> lookArea = ui::image("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}}, "", true);
+    engine::Ref<engine::Image> lookArea = ui::touchArea("LookArea", t, {{0.75f, 0.5f}, {0, 0}, {900, 1000}});
     refs.JoyStickImage = {joystick, lookArea};
     // The buttons of each way of moving, in full-canvas groups that riding swaps.
     GameObject& onFoot = ui::element("OnFootControls", t, ui::kFill).gameObject();
@@ -253,10 +255,11 @@ GameObject& buildOnFoot(GameManager& hub) {
     riding.setActive(false);
     // A hint is a caption above its control, a glow a ring over it; both let touches through, so
     // a swipe across the look hints still turns the camera.
-    auto hint = [&](const char* name, Box box, const char* caption) {
+    // Captions over the thumb's buttons are smaller than other hints to fit above them.
+    auto hint = [&](const char* name, Box box, const char* caption, int size = 30) {
         engine::Ref<GameObject> h(ui::panel(name, t, box, false));
         h->getComponent<engine::Image>()->raycastTarget = false;
-        ui::text(std::string(name) + "Caption", h->transform(), ui::kFill, caption);
+        ui::text(std::string(name) + "Caption", h->transform(), ui::kFill, caption, size);
         return h;
     };
     auto glow = [&](const char* name, Box box) {
@@ -264,8 +267,8 @@ GameObject& buildOnFoot(GameManager& hub) {
         g->setActive(false);
         return g;
     };
-    auto btn = [&](const char* name, GameObject& group, Box box, const char* label) {
-        return engine::Ref<GameObject>(ui::button(name, group.transform(), box, label).gameObject());
+    auto btn = [&](const char* name, GameObject& group, Box box, const char* label, int size = ui::kLabelSize) {
+        return engine::Ref<GameObject>(ui::button(name, group.transform(), box, label, size).gameObject());
     };
     // The right thumb's four places, each with its hint above it.
     const Box inner{{1, 0}, {-160, 200}, {170, 170}}, outer{{1, 0}, {-360, 160}, {170, 170}};
@@ -284,17 +287,17 @@ GameObject& buildOnFoot(GameManager& hub) {
     refs.JumpGlow = glow("JumpGlow", ring(outer));
     refs.SitGlow = glow("SitGlow", ring(innerHigh));
     refs.SprintGlow = glow("SprintGlow", ring(outerHigh));
-    refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}}, "MOVE WITH THE JOYSTICK");
+    refs.JoyStickTut = hint("JoyStickTut", {{0, 0}, {260, 480}, {300, 70}}, "MOVE WITH THE JOYSTICK", 22);
     refs.GlowJoyStick = glow("GlowJoyStick", {{0, 0}, {260, 260}, {340, 340}});
-    refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}}, "SWIPE LEFT TO LOOK");
-    refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}}, "SWIPE RIGHT TO LOOK");
+    refs.CharCameraSwipeLeft = hint("CharCameraSwipeLeft", {{0.75f, 0.5f}, {-200, 0}, {200, 100}}, "SWIPE LEFT TO LOOK", 17);
+    refs.CharCameraSwipeRight = hint("CharCameraSwipeRight", {{0.75f, 0.5f}, {200, 0}, {200, 100}}, "SWIPE RIGHT TO LOOK", 17);
     // Each shows while the rider can use it (a horse in reach, riding); the rider switches them.
     // They take the car's EXIT place, which is never up on foot or riding, clear of the thumb's
     // buttons and of ENTER (a car and a horse may both be in reach).
     const Box seatBox{{1, 0.5f}, {-150, 220}, {180, 180}};
     for (auto* b : {&refs.HorseMount, &refs.HorseDisMount}) {
         engine::Button& button = ui::button(b == &refs.HorseMount ? "HorseMount" : "HorseDisMount", t, seatBox,
-                                            b == &refs.HorseMount ? "MOUNT" : "DISMOUNT");
+                                            b == &refs.HorseMount ? "MOUNT" : "DISMOUNT", 32);
         button.interactable = false;
         for (engine::Graphic* g : button.gameObject().getComponentsInChildren<engine::Graphic>(true)) g->setEnabled(false);
         *b = button;
@@ -304,7 +307,7 @@ GameObject& buildOnFoot(GameManager& hub) {
     refs.HorseJump = btn("HorseJump", riding, outer, "JUMP");
     refs.HorseJumpTut = hint("HorseJumpTut", above(outer), "TAP TO JUMP");
     refs.HorseJumpGlow = glow("HorseJumpGlow", ring(outer));
-    refs.HorseSprint = btn("HorseSprint", riding, inner, "GALLOP");
+    refs.HorseSprint = btn("HorseSprint", riding, inner, "GALLOP", 40);
     refs.HorseSprintTuT = hint("HorseSprintTuT", above(inner), "TAP TO GALLOP");
     refs.HorseSprintGlow = glow("HorseSprintGlow", ring(inner));
     refs.shooterInventorey = ui::element("shooterInventorey", t, {{0, 1}, {200, -200}, {300, 120}}).gameObject();

@@ -31,12 +31,13 @@ engine::GameObject& panel(const std::string& name, engine::Transform& parent, co
     return rect.gameObject();
 }
 
-engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label) {
+engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label,
+                       int labelSize) {
     engine::RectTransform& rect = element(name, parent, box);
     rect.gameObject().addComponent<engine::Image>().sprite = "button";
     auto& b = rect.gameObject().addComponent<engine::Button>();
     if (!label.empty()) {
-        auto& t = text(name + "Label", rect.transform(), kFill, label);
+        auto& t = text(name + "Label", rect.transform(), kFill, label, labelSize);
         t.raycastTarget = false;
     }
     return b;
@@ -45,15 +46,17 @@ engine::Button& button(const std::string& name, engine::Transform& parent, const
 Choice choice(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label) {
     engine::Button& b = button(name, parent, box, label);
     const Box below{box.anchor, box.offset - glm::vec2(0.0f, box.size.y * 0.5f + 25.0f), {box.size.x, 40.0f}};
-    engine::GameObject& mark = text(name + "Selected", parent, below, "SELECTED").gameObject();
+    engine::GameObject& mark = text(name + "Selected", parent, below, "SELECTED", kFigureSize).gameObject();
     mark.setActive(false);
     return {b, mark};
 }
 
-engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value) {
+engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value,
+                   int fontSize) {
     engine::RectTransform& rect = element(name, parent, box);
     auto& t = rect.gameObject().addComponent<engine::Text>();
     t.text = value;
+    t.fontSize = fontSize;
     t.raycastTarget = false;
     return t;
 }
@@ -70,6 +73,12 @@ engine::Image& image(const std::string& name, engine::Transform& parent, const B
     auto& i = rect.gameObject().addComponent<engine::Image>();
     i.sprite = sprite;
     i.raycastTarget = catchesTouches;
+    return i;
+}
+
+engine::Image& touchArea(const std::string& name, engine::Transform& parent, const Box& box) {
+    engine::Image& i = image(name, parent, box, "", true);
+    i.touchOnly = true;
     return i;
 }
 

@@ -20,6 +20,12 @@ struct Box {
     glm::vec2 size{100.0f, 100.0f};
 };
 
+// Text sizes by role, in pixels of the 1920 x 1080 screen.
+inline constexpr int kLabelSize = 44;   // a button's label
+inline constexpr int kTitleSize = 60;   // a screen's or a panel's title
+inline constexpr int kHintSize = 36;    // hints, messages, captions
+inline constexpr int kFigureSize = 32;  // small figures: counts, prices, a car's numbers
+
 // Full-screen stretch: the element covers its parent.
 inline constexpr Box kFill{{-1.0f, -1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 
@@ -27,7 +33,8 @@ engine::Canvas& canvas(const std::string& name, engine::Transform* parent = null
 engine::RectTransform& element(const std::string& name, engine::Transform& parent, const Box& box);
 // A panel: an element with a background image that catches touches.
 engine::GameObject& panel(const std::string& name, engine::Transform& parent, const Box& box, bool active = true);
-engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label);
+engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label,
+                       int labelSize = kLabelSize);
 // A choice: a button with its selection mark, "SELECTED", just below it (a sibling, so it is no
 // label), hidden until the choice is made.
 struct Choice {
@@ -43,10 +50,13 @@ engine::GameObject& choice(const std::string& name, engine::Transform& parent, c
     made.button.onClick.add(target, choose, index);
     return made.mark;
 }
-engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value);
+engine::Text& text(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value,
+                   int fontSize = kHintSize);
 // A slider from 0 to 1 over its track.
 engine::Slider& slider(const std::string& name, engine::Transform& parent, const Box& box);
 engine::Image& image(const std::string& name, engine::Transform& parent, const Box& box, const std::string& sprite,
                      bool catchesTouches = false);
+// Where a finger drags (a look area): it catches touches and draws nothing.
+engine::Image& touchArea(const std::string& name, engine::Transform& parent, const Box& box);
 
 }  // namespace content::ui

@@ -3,6 +3,10 @@
 
 #include "engine/media/resource.h"
 
+#include <glm/vec4.hpp>
+
+#include <optional>
+
 namespace engine {
 
 class Texture : public Resource {
@@ -12,6 +16,7 @@ public:
 
     int width;   ///< pixels
     int height;  ///< pixels
+    std::optional<glm::vec4> colour;  ///< the colour a renderer shows it in, as it has no pixels
 
     // Makes a texture and registers it by name with the current runtime's media.
     static std::shared_ptr<Texture> create(std::string name, int width = 0, int height = 0);
@@ -24,6 +29,7 @@ public:
         : Resource(std::move(name)), texture(std::move(texture)) {}
 
     std::shared_ptr<const Texture> texture;  ///< the sheet it is cut from; may be null
+    std::optional<glm::vec4> colour;         ///< the colour a renderer shows it in, as it has no pixels
 
     static std::shared_ptr<Sprite> create(std::string name, std::shared_ptr<const Texture> texture = nullptr);
     static std::shared_ptr<Sprite> find(std::string_view name);  // null when absent

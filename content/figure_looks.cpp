@@ -1,0 +1,141 @@
+#include "content/figure_looks.h"
+
+#include "engine/core/game_object.h"
+#include "engine/media/material.h"
+#include "engine/media/mesh_shape.h"
+#include "engine/media/renderer.h"
+#include "game/control/v_car_enter_exit.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshShapeKind;
+
+struct Piece {
+    const char* name;
+    MeshShapeKind kind;
+    glm::vec3 at, size;
+    const char* material;
+};
+
+struct Paint {
+    const char* material;
+    glm::vec4 colour;
+};
+const Paint kPaints[] = {
+    {"Figure_Shirt", {0.20f, 0.42f, 0.70f, 1.0f}},  {"Figure_Jeans", {0.16f, 0.20f, 0.32f, 1.0f}},
+    {"Figure_Skin", {0.85f, 0.65f, 0.50f, 1.0f}},   {"Figure_Cap", {0.75f, 0.15f, 0.10f, 1.0f}},
+    {"Horse_Coat", {0.45f, 0.28f, 0.15f, 1.0f}},    {"Horse_Mane", {0.12f, 0.08f, 0.06f, 1.0f}},
+    {"Horse_Saddle", {0.28f, 0.16f, 0.08f, 1.0f}},  {"Cart_Wood", {0.55f, 0.40f, 0.24f, 1.0f}},
+    {"Cart_Seat", {0.35f, 0.18f, 0.12f, 1.0f}},     {"Garage_Floor", {0.42f, 0.43f, 0.45f, 1.0f}},
+    {"Garage_Turntable", {0.22f, 0.23f, 0.26f, 1.0f}},
+};
+
+std::shared_ptr<engine::Material> paint(const char* name) {
+    if (auto found = engine::Material::find(name)) return found;
+    auto made = engine::Material::create(name);
+    for (const Paint& p : kPaints) {
+        if (std::string(p.material) == name) made->color = p.colour;
+    }
+    return made;
+}
+
+void hideColliders(GameObject& go) { go.addComponent<engine::MeshShape>().size = glm::vec3(0.0f); }
+
+void pieces(GameObject& root, std::initializer_list<Piece> list, std::function<glm::mat4(const Piece&)> pose = nullptr) {
+    for (const Piece& p : list) {
+        GameObject& go = GameObject::create(p.name, &root.transform());
+        go.transform().setLocalPosition(p.at);
+        go.addComponent<engine::Renderer>().sharedMaterials = {paint(p.material)};
+        auto& s = go.addComponent<engine::MeshShape>();
+        s.kind = p.kind;
+        s.size = p.size;
+        if (pose) s.localPose = [pose, p] { return pose(p); };
+    }
+}
+
+// Seated in a car the figure sits: lowered into the cabin, its legs forward from the hips.
+constexpr float kSeatDrop = 1.4f;  // m
+constexpr float kHips = 0.9f;      // m above the feet
+glm::mat4 sitting(const Piece& piece) {
+    glm::mat4 pose = glm::translate(glm::mat4(1.0f), {0.0f, -kSeatDrop, 0.0f});
+    if (std::string(piece.name).rfind("Leg", 0) != 0) return pose;
+    // About the hip, in the piece's own frame (its origin is its middle).
+    const float hip = kHips - piece.at.y;
+    pose = glm::translate(pose, {0.0f, hip, 0.0f});
+    pose = glm::rotate(pose, glm::radians(-90.0f), {1.0f, 0.0f, 0.0f});
+    return glm::translate(pose, {0.0f, -hip, 0.0f});
+}
+
+}  // namespace
+
+void dressCharacter(GameObject& root) {
+    hideColliders(root);
+    const engine::Ref<VCarEnterExit> seat = root.getComponent<VCarEnterExit>();
+    const auto pose = [seat](const Piece& piece) {
+        return seat && seat->driving ? sitting(piece) : glm::mat4(1.0f);
+    };
+    GameObject& look = GameObject::create("Look", &root.transform());
+    using K = MeshShapeKind;
+    pieces(look, {
+                     {"Torso", K::Box, {0.0f, 1.2f, 0.0f}, {0.44f, 0.6f, 0.26f}, "Figure_Shirt"},
+                     {"LegLeft", K::Box, {-0.11f, 0.45f, 0.0f}, {0.17f, 0.9f, 0.2f}, "Figure_Jeans"},
+                     {"LegRight", K::Box, {0.11f, 0.45f, 0.0f}, {0.17f, 0.9f, 0.2f}, "Figure_Jeans"},
+                     {"ArmLeft", K::Capsule, {-0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, "Figure_Shirt"},
+                     {"ArmRight", K::Capsule, {0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, "Figure_Shirt"},
+                     {"HeadLook", K::Sphere, {0.0f, 1.66f, 0.0f}, glm::vec3(0.26f), "Figure_Skin"},
+                     {"Cap", K::Cylinder, {0.0f, 1.78f, 0.02f}, {0.27f, 0.07f, 0.29f}, "Figure_Cap"},
+                 },
+           pose);
+}
+
+void dressHorse(GameObject& root, GameObject& legs) {
+    hideColliders(root);
+    hideColliders(legs);
+    GameObject& look = GameObject::create("Look", &root.transform());
+    using K = MeshShapeKind;
+    pieces(look, {
+                     {"Barrel", K::Box, {0.0f, 1.25f, 0.0f}, {0.7f, 0.75f, 1.9f}, "Horse_Coat"},
+                     {"Neck", K::Box, {0.0f, 1.7f, 1.05f}, {0.35f, 0.8f, 0.4f}, "Horse_Coat"},
+                     {"HeadLook", K::Box, {0.0f, 2.0f, 1.4f}, {0.28f, 0.3f, 0.65f}, "Horse_Coat"},
+                     {"Mane", K::Box, {0.0f, 1.85f, 0.9f}, {0.12f, 0.6f, 0.3f}, "Horse_Mane"},
+                     {"Tail", K::Box, {0.0f, 1.2f, -1.05f}, {0.12f, 0.6f, 0.15f}, "Horse_Mane"},
+                     {"Saddle", K::Box, {0.0f, 1.66f, 0.05f}, {0.74f, 0.1f, 0.55f}, "Horse_Saddle"},
+                     {"LegFL", K::Box, {-0.22f, 0.45f, 0.75f}, {0.16f, 0.9f, 0.16f}, "Horse_Coat"},
+                     {"LegFR", K::Box, {0.22f, 0.45f, 0.75f}, {0.16f, 0.9f, 0.16f}, "Horse_Coat"},
+                     {"LegRL", K::Box, {-0.22f, 0.45f, -0.75f}, {0.16f, 0.9f, 0.16f}, "Horse_Coat"},
+                     {"LegRR", K::Box, {0.22f, 0.45f, -0.75f}, {0.16f, 0.9f, 0.16f}, "Horse_Coat"},
+                 });
+}
+
+void dressCart(GameObject& root, glm::vec3 size, float middle, bool shafts) {
+    auto& body = root.addComponent<engine::Renderer>();
+    body.sharedMaterials = {paint("Cart_Wood")};
+    GameObject& look = GameObject::create("Look", &root.transform());
+    using K = MeshShapeKind;
+    pieces(look, {{"Seat", K::Box, {0.0f, middle + size.y * 0.5f + 0.15f, -size.z * 0.2f}, {size.x * 0.8f, 0.3f, 0.4f}, "Cart_Seat"}});
+    if (!shafts) return;
+    for (float side : {-1.0f, 1.0f}) {
+        pieces(look, {{side < 0 ? "ShaftLeft" : "ShaftRight", K::Box, {side * size.x * 0.35f, 0.8f, size.z * 0.5f + 1.0f},
+                       {0.08f, 0.08f, 2.0f}, "Cart_Wood"}});
+    }
+}
+
+void dressGarage(GameObject& spot) {
+    using K = MeshShapeKind;
+    pieces(spot, {{"GarageFloor", K::Box, {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}, "Garage_Floor"},
+                  {"Turntable", K::Cylinder, {0.0f, 0.0f, 0.0f}, {6.0f, 0.06f, 6.0f}, "Garage_Turntable"}});
+}
+
+}  // namespace content

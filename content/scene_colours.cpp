@@ -1,0 +1,90 @@
+#include "content/scene_colours.h"
+
+#include "content/cars.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/media/mesh_shape.h"
+#include "engine/media/texture.h"
+#include "packages/vehicle/surface.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace content {
+
+namespace {
+
+struct Named {
+    std::string_view name;
+    glm::vec4 colour;
+};
+
+const Named kTextures[] = {
+    {"vinyl_camo", {0.33f, 0.38f, 0.22f, 1.0f}},
+    {"vinyl_stripes", {0.92f, 0.92f, 0.95f, 1.0f}},
+    {"vinyl_flames", {0.95f, 0.42f, 0.08f, 1.0f}},
+    {"vinyl_mud_splash", {0.48f, 0.36f, 0.22f, 1.0f}},
+    {"tyre_all_terrain", {0.10f, 0.10f, 0.10f, 1.0f}},
+    {"tyre_mud", {0.16f, 0.12f, 0.09f, 1.0f}},
+    {"tyre_rock", {0.20f, 0.20f, 0.22f, 1.0f}},
+    {"tyre_sand", {0.30f, 0.26f, 0.18f, 1.0f}},
+    {"rim_steel", {0.62f, 0.63f, 0.66f, 1.0f}},
+    {"rim_chrome", {0.90f, 0.91f, 0.94f, 1.0f}},
+    {"rim_black", {0.06f, 0.06f, 0.07f, 1.0f}},
+    {"rim_bronze", {0.60f, 0.42f, 0.20f, 1.0f}},
+};
+
+// By the surface map's name in the ground detection settings.
+const Named kSurfaces[] = {
+    {"Ground", {0.34f, 0.52f, 0.22f, 1.0f}},  // grass
+    {"Road", {0.42f, 0.41f, 0.40f, 1.0f}},
+    {"Mud", {0.30f, 0.21f, 0.12f, 1.0f}},
+};
+constexpr glm::vec4 kGravel{0.58f, 0.53f, 0.44f, 1.0f};
+constexpr float kVerge = 1.5f;  // m of gravel beside a road
+
+std::optional<glm::vec4> lookUp(const auto& table, std::string_view name) {
+    const auto found = std::find_if(std::begin(table), std::end(table), [&](const Named& n) { return n.name == name; });
+    if (found == std::end(table)) return std::nullopt;
+    return found->colour;
+}
+
+}  // namespace
+
+std::optional<glm::vec4> textureColour(std::string_view name) { return lookUp(kTextures, name); }
+
+std::shared_ptr<engine::Texture> colouredTexture(const char* name, int width, int height) {
+    auto texture = std::make_shared<engine::Texture>(name, width, height);
+    texture->colour = textureColour(name);
+    return texture;
+}
+
+void paintGround(engine::GameObject& ground) {
+    const auto* surface = ground.getComponent<pkg::vehicle::GroundSurface>();
+    const auto& settings = surfaces().settings;
+    if (!surface || !settings) {
+        Debug::LogWarning("ground '" + ground.name + "' names no surfaces; it is drawn in one colour");
+        return;
+    }
+    const int road = surfaces().roadIndex;
+    auto& paint = ground.addComponent<engine::GroundPaint>();
+    paint.colourAt = [surface = engine::Ref<const pkg::vehicle::GroundSurface>(surface), settings, road](float x, float z) {
+        const glm::vec4 grass = kSurfaces[0].colour;
+        if (!surface) return grass;
+        const int index = surface->surfaceAt({x, 0.0f, z});
+        const auto* map = settings->map(index);
+        const glm::vec4 colour = map ? lookUp(kSurfaces, map->name).value_or(grass) : grass;
+        if (index == road || map == nullptr || map->name != "Ground") return colour;
+        for (const auto& region : surface->regions) {
+            if (region.surfaceMapIndex != road) continue;
+            if (x >= region.min.x - kVerge && x <= region.max.x + kVerge && z >= region.min.y - kVerge &&
+                z <= region.max.y + kVerge) {
+                return kGravel;
+            }
+        }
+        return colour;
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// The colours the renderer shows content in: textures (which have no pixels) and the ground's
+// surfaces. One table, so a look is changed in one place.
+
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Texture;
+}  // namespace engine
+
+namespace content {
+
+// The colour a texture of this name is shown in; empty for a name the table does not list.
+std::optional<glm::vec4> textureColour(std::string_view name);
+// A texture with its colour from the table.
+std::shared_ptr<engine::Texture> colouredTexture(const char* name, int width, int height);
+
+// Colours a heightfield ground by the surface its GroundSurface names at each point (road,
+// gravel verges, mud, grass). A ground without a GroundSurface is left to the default colour.
+void paintGround(engine::GameObject& ground);
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#pragma once
+// Draws what the engine keeps, one frame, into the current OpenGL ES 3.0 frame buffer: through
+// each enabled camera into its rect, in camera depth order, then the canvases over it in draw
+// order. The virtual screen (Runtime::screen(), 1920x1080) is scaled to the target and
+// letterboxed where the aspect differs.
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::gl {
+
+class ScenePass;
+class UiPass;
+
+// The virtual screen's place in the target: pixels of the one to pixels of the other.
+struct ScreenMap {
+    int targetWidth = 0, targetHeight = 0;
+    float scale = 1.0f;      // target pixels per virtual pixel
+    glm::vec2 offset{0.0f};  // the virtual screen's bottom-left corner in the target
+    glm::vec2 toTarget(glm::vec2 virtualPixel) const { return offset + virtualPixel * scale; }
+
+    static ScreenMap fit(int virtualWidth, int virtualHeight, int targetWidth, int targetHeight);
+};
+
+class FrameRenderer {
+public:
+    // Needs a current context; the passes make their programs and buffers on first draw.
+    explicit FrameRenderer(Runtime& runtime);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void draw(int targetWidth, int targetHeight);
+
+private:
+    Runtime& runtime_;
+    std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<UiPass> ui_;
+};
+
+}  // namespace engine::gl
