@@ -120,11 +120,11 @@ void addDriveModePanel(GameObject& root, CarUiRefe& refs) {
     panel.fourWheelDrive = refs.FourWheelsBtn->getComponent<engine::Button>();
     panel.DifferentialType = refs.Differentails->getComponent<engine::Button>();
     panel.winchButton = refs.WinchButton_Intialize->getComponent<engine::Button>();
-    panel.slipButton = ui::button("slipButton", t, {{1, 0.5f}, {-520, 350}, {170, 170}}, "SLIP");
+    panel.slipButton = ui::button("slipButton", t, {{1, 0.5f}, {-520, 280}, {170, 170}}, "SLIP");
     // Loose grip for sliding the car round: less than gravel, more than ice.
     panel.Preset = std::make_shared<const pkg::vehicle::FrictionPreset>(pkg::vehicle::FrictionPreset{"Slip", 0.6f, 0.45f, 0.7f});
     auto picture = [&](const char* name, float x) {
-        return engine::Ref<GameObject>(ui::image(name, t, {{1, 0.5f}, {x, 180}, {120, 120}}, name).gameObject());
+        return engine::Ref<GameObject>(ui::image(name, t, {{1, 0.5f}, {x, 110}, {120, 120}}, name).gameObject());
     };
     panel.DriveImages = {picture("FrontWheelsDriveImage", -120), picture("RearWheelsDriveImage", -120),
                          picture("AllWheelsDriveImage", -120)};
@@ -155,13 +155,13 @@ void buildHeadsUpCanvas(GameObject& root) {
     } rows[] = {
         {&CarUiRefe::WinchButton_Intialize, "WinchButton_Intialize", true, {{0, 0.5f}, {120, 150}, {170, 170}}, "WINCH"},
         {&CarUiRefe::WinchBtn_Throw, "WinchBtn_Throw", true, {{0, 0.5f}, {120, -50}, {170, 170}}, "WINCH"},
-        {&CarUiRefe::FourWheelsBtn, "FourWheelsBtn", true, {{1, 0.5f}, {-120, 350}, {170, 170}}, "4X4"},
-        {&CarUiRefe::Differentails, "Differentails", true, {{1, 0.5f}, {-320, 350}, {170, 170}}, "DIFF"},
+        {&CarUiRefe::FourWheelsBtn, "FourWheelsBtn", true, {{1, 0.5f}, {-120, 280}, {170, 170}}, "4X4"},
+        {&CarUiRefe::Differentails, "Differentails", true, {{1, 0.5f}, {-320, 280}, {170, 170}}, "DIFF"},
         {&CarUiRefe::WinchStartText, "WinchStartText", false, {{0, 0.5f}, {380, 150}, {300, 80}}, ""},
         {&CarUiRefe::WinchPlaceText, "WinchPlaceText", false, {{0, 0.5f}, {380, -50}, {300, 80}}, ""},
         {&CarUiRefe::WinchGlow, "WinchGlow", false, {{0, 0.5f}, {120, -50}, {200, 200}}, ""},
-        {&CarUiRefe::FourWheelsText, "FourWheelsText", false, {{1, 0.5f}, {-420, 250}, {300, 80}}, ""},
-        {&CarUiRefe::FourWheelsGlow, "FourWheelsGlow", false, {{1, 0.5f}, {-120, 350}, {200, 200}}, ""},
+        {&CarUiRefe::FourWheelsText, "FourWheelsText", false, {{1, 0.5f}, {-420, 180}, {300, 80}}, ""},
+        {&CarUiRefe::FourWheelsGlow, "FourWheelsGlow", false, {{1, 0.5f}, {-120, 280}, {200, 200}}, ""},
     };
     for (const auto& row : rows) {
         // A glow lies over its button, so it lets touches through to it.
