@@ -1,6 +1,7 @@
 #include "engine/render/gl/scene_program.h"
 
 #include "engine/core/log.h"
+#include "engine/render/gl/shader_program.h"
 
 #include <GLES3/gl3.h>
 
@@ -61,44 +62,10 @@ out vec4 fragColour;
 void main() { fragColour = vec4(mix(uBottom, uTop, vHeight), 1.0); }
 )";
 
-unsigned compile(unsigned kind, const char* source) {
-    const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    int ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[512] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        Log::current().error(std::string("scene shader: ") + text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 unsigned link(const char* vertex, const char* fragment) {
-    const unsigned vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[512] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        Log::current().error(std::string("scene program: ") + text);
-        glDeleteProgram(program);
-        return 0;
-    }
+    std::string why;
+    const unsigned program = linkProgram(vertex, fragment, why);
+    if (!program) Log::current().error("scene shader: " + why);
     return program;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/gl/ui_batch.h"
 
+#include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/ui_font.h"
 
 #include <GLES3/gl3.h>
@@ -35,20 +36,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source, std::string& why) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    why = std::string("the canvas shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 UiBatch::~UiBatch() {
@@ -65,22 +52,9 @@ void UiBatch::quad(const std::array<glm::vec2, 4>& corners, const std::array<glm
 }
 
 bool UiBatch::makeObjects(const UiFont& font, std::string& why) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, why);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, why) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        why = "the canvas shader does not link";
+    program_ = linkProgram(kVertexShader, kFragmentShader, why);
+    if (!program_) {
+        why = "the canvas shader: " + why;
         return false;
     }
     glUseProgram(program_);
