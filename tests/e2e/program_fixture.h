@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,18 @@ struct ProgramRun {
 inline std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A PNG file's width and height from its header; zeros when it is not one.
+inline std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
+    const std::string bytes = readFile(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto at = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(bytes[i + k]);
+        return v;
+    };
+    return {at(16), at(20)};
 }
 
 // Runs the program through the shell, so `args` may hold redirections and `env` variables.

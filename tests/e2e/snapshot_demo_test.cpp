@@ -8,17 +8,6 @@
 namespace e2e {
 namespace {
 
-std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
-    const std::string bytes = readFile(file);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto at = [&](std::size_t i) {
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(bytes[i + k]);
-        return v;
-    };
-    return {at(16), at(20)};
-}
-
 std::string withoutPictureLines(const std::string& out) {
     std::istringstream in(out);
     std::string kept;

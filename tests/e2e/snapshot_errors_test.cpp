@@ -7,18 +7,6 @@
 namespace e2e {
 namespace {
 
-// A PNG file's width and height from its header; zeros when it is not one.
-std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
-    const std::string bytes = readFile(file);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto at = [&](std::size_t i) {
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(bytes[i + k]);
-        return v;
-    };
-    return {at(16), at(20)};
-}
-
 TEST_F(PlayScript, ASnapshotThatCannotBeWrittenSaysWhyAndTheNextOneIsTaken) {
     const fs::path good = dir / "good.png";
     const ProgramRun r = play("", "snapshot " + (dir / "no-such-dir" / "x.png").string() + " 64 36\n" +
