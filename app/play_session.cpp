@@ -251,6 +251,19 @@ std::optional<PlaySession::Spot> PlaySession::spotOf(const std::string& name) {
     return spot;
 }
 
+std::optional<glm::vec2> PlaySession::pointOf(const std::string& name) {
+    if (const engine::RectTransform* rect = findOnScreen(name)) return engine::UiDriver::centreOf(*rect);
+    const engine::GameObject* object = engine::GameObject::find(name);
+    if (!object || !object->activeInHierarchy()) {
+        fail("nothing named '" + engine::escapeControlBytes(name) + "' on screen or in the scene");
+        return std::nullopt;
+    }
+    const std::optional<Spot> spot = spotOf(name);
+    if (spot && spot->view != Spot::InView) fail(engine::escapeControlBytes(name) + " is not in view");
+    if (!spot || spot->view != Spot::InView) return std::nullopt;
+    return spot->pixel;
+}
+
 void PlaySession::printWhere(const std::string& name) {
     const std::optional<Spot> spot = spotOf(name);
     if (!spot) return;

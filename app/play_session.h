@@ -84,6 +84,9 @@ public:
     static bool toNumber(const std::string& text, double& value);
     // The topmost drawn object of that name, as a finger would find it; null when none shows.
     engine::RectTransform* findOnScreen(std::string_view name);
+    // Where a finger meets NAME on the virtual screen: a drawn object's centre, else where the
+    // camera shows a scene object of that name. Fails (and is empty) when neither is to be seen.
+    std::optional<glm::vec2> pointOf(const std::string& name);
 
     // A button or drag target drawn on screen, in draw order: what `screen` lists of them.
     struct Control {

@@ -44,10 +44,11 @@ constexpr const char* kUsage =
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
     "                       drive-to-target, clock, relaunch, quit) from the terminal or the script;\n"
     "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
-    "  window [--mode story|openworld] [--mission 1-4] [--script FILE]\n"
+    "  window [--mode story|openworld] [--mission 1-4] [--script FILE] [--unpaced]\n"
     "                       play in a 1280x720 window in real time: a mouse click is a tap, a held\n"
     "                       drag a finger; closing the window quits; --script plays its commands\n"
-    "                       (and click, mouse-drag, close: see app/window_command.h) as its input\n"
+    "                       (and click, mouse-drag, close: see app/window_command.h) as its input;\n"
+    "                       --unpaced draws frame after frame without waiting for the clock\n"
     "  demo [--snapshots DIR [--snapshot-size WxH]]\n"
     "                       play the whole game in a fresh data directory and print what happened;\n"
     "                       --snapshots writes a picture at the end of each step (1920x1080)\n"
@@ -86,7 +87,7 @@ constexpr CommandSpec kCommands[] = {
      "[--snapshots DIR] [--snapshot-size WxH]"},
     {"window", Window, 0,
      "usage: offroad window [--mode story|openworld] [--mission 1-4] [--script FILE] [--data-dir DIR] [--quiet] "
-     "[--clock UNIX_SECONDS]"},
+     "[--clock UNIX_SECONDS] [--unpaced]"},
     {"monkey", Monkey, 0,
      "usage: offroad monkey --seed N|A-B [--seconds S] [--mode story|openworld] [--mission 1-4] [--data-dir DIR] "
      "[--clock UNIX_SECONDS] [--log FILE] [--quiet]"},
@@ -104,7 +105,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", true, kGame | Monkey | Window}, {"--realtime", false, kGame}, {"--quiet", false, kGame | Monkey | Window},
     {"--seconds", true, Run | Monkey},    {"--mode", true, Play | Monkey | Window},       {"--mission", true, Play | Monkey | Window},
     {"--script", true, Play | Window},    {"--clock", true, kGame | Monkey | Window},       {"--frame-clock", false, kGame},
-    {"--seed", true, Monkey},    {"--log", true, Monkey},     {"--rules", false, Play},
+    {"--seed", true, Monkey},    {"--log", true, Monkey},     {"--rules", false, Play},  {"--unpaced", false, Window},
     {"--snapshots", true, Demo}, {"--snapshot-size", true, Demo},
 };
 
@@ -118,6 +119,7 @@ struct Options {
     bool quiet = false;
     bool frameClock = false;
     bool rules = false;
+    bool unpaced = false;  // the window's frames as fast as they draw
     std::optional<ModeSelection::GameModes> mode;  // none, nor a mission: start in the menu
     std::optional<int> mission;  // 0-based
     std::optional<fs::path> script;
@@ -194,6 +196,8 @@ bool take(Options& o, std::string_view name, const std::string& v, std::ostream&
         o.frameClock = true;
     } else if (name == "--rules") {
         o.rules = true;
+    } else if (name == "--unpaced") {
+        o.unpaced = true;
     }
     return true;
 }
@@ -488,7 +492,7 @@ int dispatch(const std::vector<std::string>& args) {
         case Run: return runCommand(o);
         case Play: return playCommand(o);
         case Demo: return demoCommand(o);
-        case Window: return windowCommand(playStart(o, dataDirectoryOf(o)), o.script);
+        case Window: return windowCommand(playStart(o, dataDirectoryOf(o)), o.script, o.unpaced);
         case Monkey: return monkeyCommand(MonkeyOptions{.firstSeed = o.seeds->first,
                                                         .lastSeed = o.seeds->second,
                                                         .seconds = o.secondsGiven ? o.seconds : 60.0,
@@ -497,7 +501,8 @@ int dispatch(const std::vector<std::string>& args) {
                                                         .mission = o.mission,
                                                         .clock = o.clock.value_or(kDemoClock),
                                                         .quiet = o.quiet,
-                                                        .log = o.log},
+                                                        .log = o.log,
+                                                        .extraRule = {}},
                                           std::cout);
         case SaveDump: return saveDumpCommand(o.files[0], std::cout, std::cerr);
         case SaveWrite: {

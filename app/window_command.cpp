@@ -201,17 +201,15 @@ private:
     static constexpr const char* kClickUsage = "usage: click X Y | click NAME";
     static constexpr const char* kDragUsage = "usage: mouse-drag X Y DX DY SECONDS | mouse-drag NAME DX DY SECONDS";
 
-    // The window pixel of `X Y` or of the named on-screen object's centre; none (refused) without one.
+    // The window pixel of `X Y`, or where a finger meets the named object; none (refused) without one.
     std::optional<glm::vec2> pixelOf(const std::vector<std::string>& where, PlayProgram& program, const char* usage) {
         double a = 0, b = 0;
         if (where.size() == 2 && PlaySession::toNumber(where[0], a) && PlaySession::toNumber(where[1], b)) {
             return glm::vec2{float(a), float(b)};
         }
         if (where.size() == 1) {
-            if (const engine::RectTransform* rect = program.play().findOnScreen(where[0])) {
-                return toWindow(window_, program.runtime().screen(), engine::UiDriver::centreOf(*rect));
-            }
-            program.play().refuse("nothing named '" + engine::escapeControlBytes(where[0]) + "' on screen");
+            const std::optional<glm::vec2> point = program.play().pointOf(where[0]);
+            if (point) return toWindow(window_, program.runtime().screen(), *point);
             return std::nullopt;
         }
         program.play().refuse(usage);
@@ -292,7 +290,7 @@ glm::vec2 WindowView::toWindow(glm::vec2 virtualPixel) const {
     return {target.x / perUnit.x, (float(drawable.y) - target.y) / perUnit.y};
 }
 
-int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& script) {
+int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& script, bool unpaced) {
     // The script is read before anything opens, so a wrong path touches nothing.
     std::vector<std::string> lines;
     if (script) {
@@ -368,6 +366,7 @@ int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& s
 
         // Fixed frames of game time at the wall clock's pace; far behind (a stall), it starts over
         // rather than rushing to catch up.
+        if (unpaced) continue;
         next += std::chrono::microseconds(16667);
         const auto now = std::chrono::steady_clock::now();
         if (now - next > std::chrono::milliseconds(250)) {

@@ -8,12 +8,14 @@
 // runs them, and beside them
 //   wait SECONDS   play on, drawing, for SECONDS of game time
 //   click X Y      a mouse click at the window's pixel (from its top left)
-//   click NAME     a mouse click where the window shows the named on-screen object
+//   click NAME     a mouse click where the window shows the named on-screen object, or the
+//                  scene object of that name where the camera shows it (the hook post, a rock)
 //   mouse-drag X Y DX DY SECONDS | mouse-drag NAME DX DY SECONDS
 //                  the button down there, moved by DX, DY window pixels, held SECONDS, let go
 //   close          close the window, as its close button does
 // so a click lands through the same mapping as the mouse's. After the script the window plays on
-// until it is closed.
+// until it is closed. Unpaced, frames follow each other as fast as they draw: the same game
+// frame for frame (each is 1/60 s of game time), sooner.
 
 #include "app/play_program.h"
 
@@ -35,6 +37,6 @@ struct WindowView {
 
 // The program's exit code: 0, 1 (no context, the data directory busy, preferences not stored),
 // 2 (no display, the script unreadable) or 3 (a script command failed).
-int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& script);
+int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& script, bool unpaced = false);
 
 }  // namespace app

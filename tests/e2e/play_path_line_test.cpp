@@ -59,7 +59,9 @@ TEST_F(PathLinePlay, ATargetWithNoPathLeavesTheLineEmptyUntilOneIsFoundAgain) {
         const std::string shown = play("wait 1.2\nstate\n");  // past the line's redraw period
         EXPECT_EQ(shown.find("path line: ") != std::string::npos, row.drawn) << shown;
         EXPECT_EQ(renderer->positionCount() >= 2, row.drawn);
-        if (!row.drawn) EXPECT_EQ(renderer->positionCount(), 0);
+        if (!row.drawn) {
+            EXPECT_EQ(renderer->positionCount(), 0);
+        }
         EXPECT_FALSE(line->isStopped()) << "an empty line is still redrawn";
     }
 }

@@ -46,7 +46,9 @@ inline std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
     return {at(16), at(20)};
 }
 
-// Runs the program through the shell, so `args` may hold redirections and `env` variables.
+// The window's tests run under a virtual X server, where there is one.
+inline bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
 // Each step searched for after the one before; returns just past the last, or npos (with a
 // failure naming the step) when one is missing or out of order.
 inline std::size_t findInOrder(const std::string& out, std::initializer_list<const char*> steps) {
@@ -62,6 +64,7 @@ inline std::size_t findInOrder(const std::string& out, std::initializer_list<con
     return at;
 }
 
+// Runs the program through the shell, so `args` may hold redirections and `env` variables.
 inline ProgramRun runOffroad(const std::string& args, const fs::path& errFile, const std::string& env = "") {
     std::string command = env + " " + std::string(OFFROAD_BINARY) + " " + args + " 2>" + errFile.string();
     ProgramRun run{-1, {}, {}};

@@ -10,8 +10,6 @@
 namespace e2e {
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // The Coin and PickupBought keys as the last run left them in the data directory.
 std::pair<int, int> storedCoinsAndHauler(const fs::path& data) {
     engine::Log log;
