@@ -36,7 +36,6 @@
 #include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/horse/mount_trigger.h"
-#include "packages/indicator/target_marker.h"
 #include "packages/vehicle/camera_changer.h"
 #include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/steering_wheel.h"
@@ -420,7 +419,7 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     mission.IndicatorAtCarIn->setActive(false);
     // The car's highlight: while it shows, the off-screen indicator leads to the car.
     mission.CarPartcile = point("CarPartcile", root, spec.car);
-    mission.CarPartcile->addComponent<pkg::indicator::TargetMarker>().iconSprite = "car";
+    markTarget(*mission.CarPartcile, "car");
     mission.CarPartcile->setActive(false);
     mission.AiMobilePhone = point("FriendPhone", root, spec.character + glm::vec3(1, 1, 0));
     mission.AiMobilePhone->setActive(false);
