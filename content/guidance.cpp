@@ -46,10 +46,14 @@ void addGuidanceArrow(GameObject& headsUpCanvas) {
 }
 
 void addEdgeMarker(GameObject& canvas, GameObject& target) {
-    engine::Image& marker = ui::image("EdgeMarker", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {90, 90}}, "edge_arrow");
+    // The script holds the marker's centre 40 from the sides and 50 from the top and bottom, so
+    // a marker no larger than twice that, with its distance inside it, stays on the screen.
+    engine::Image& marker = ui::image("EdgeMarker", canvas.transform(), {{0.5f, 0.5f}, {0, 0}, {80, 80}}, "edge_arrow");
     auto& script = marker.gameObject().addComponent<IndicatorScript>();
     script.target = target;
-    script.DistanceText = ui::text("EdgeMarkerDistance", marker.transform(), {{0.5f, 0.0f}, {0, -30}, {160, 40}}, "", ui::kFigureSize);
+    engine::Text& distance = ui::text("EdgeMarkerDistance", marker.transform(), ui::kFill, "", ui::kMarkFigureSize);
+    distance.color = {0.06f, 0.07f, 0.09f, 1.0f};  // dark on the gold mark
+    script.DistanceText = distance;
 }
 
 void addSceneGuidance() {

@@ -12,7 +12,6 @@
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/openworld/open_world_mission.h"
 #include "game/openworld/open_world_mission_controllor.h"
-#include "packages/indicator/target_marker.h"
 
 #include <string>
 #include <vector>
@@ -95,7 +94,7 @@ void buildCheckPoints(const CheckPointSpec& spec, GameObject& root) {
     for (const glm::vec3& at : spec.points) {
         GameObject& point = place("CheckPoint", root, at);
         addTrigger(point, {12, 4, 12}, kPlayerCarTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::AddCheckPoints);
-        point.addComponent<pkg::indicator::TargetMarker>();
+        markTarget(point);
     }
 }
 

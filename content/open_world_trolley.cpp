@@ -12,7 +12,6 @@
 #include "engine/physics/rigid_body.h"
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/openworld/open_world_mission_controllor.h"
-#include "packages/indicator/target_marker.h"
 #include "packages/vehicle/trailer.h"
 
 #include <string>
@@ -37,7 +36,7 @@ GameObject& carPoint(const char* name, GameObject& root, glm::vec3 at, glm::vec3
                      void (Controller::*onEnter)(), bool active) {
     GameObject& go = place(name, root, at, 0.0f, active);
     addTrigger(go, size, kPlayerCarTag).customTriggerEnter.add(mission, onEnter);
-    go.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(go);
     return go;
 }
 

@@ -13,7 +13,6 @@
 #include "game/hub/actions_trigger_and_collision.h"
 #include "game/hub/vehicle_tuning.h"
 #include "game/openworld/open_world_mission_controllor.h"
-#include "packages/indicator/target_marker.h"
 #include "packages/vcam/camera_brain.h"
 #include "packages/vcam/virtual_camera.h"
 #include "packages/vehicle/surface.h"
@@ -191,7 +190,7 @@ void buildWood(const WoodSpec& spec, GameObject& root) {
     mission.WoodsInMission = piles;
     GameObject& drop = place("WoodsCollectingPoint", root, spec.dropAt, 0.0f, false);
     addTrigger(drop, {10.0f, 4.0f, 10.0f}, kTruckTag).customTriggerEnter.add(mission, &OpenWorldMissionControllor::CollectWoods);
-    drop.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(drop);
     mission.WoodsCollectingPoint = drop;
 }
 

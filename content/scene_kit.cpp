@@ -30,11 +30,18 @@ ActionsTriggerAndCollision& addTrigger(engine::GameObject& go, glm::vec3 size, c
     return events;
 }
 
+pkg::indicator::TargetMarker& markTarget(engine::GameObject& go, const std::string& icon) {
+    auto& marker = go.addComponent<pkg::indicator::TargetMarker>();
+    marker.iconSprite = icon;
+    marker.arrowSprite = icon + "_arrow";
+    return marker;
+}
+
 ActionsTriggerAndCollision& markedTrigger(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 size,
                                           float yawDegrees, const char* tag, bool active) {
     engine::GameObject& go = place(name, parent, at, yawDegrees, active);
     ActionsTriggerAndCollision& events = addTrigger(go, size, tag);
-    go.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(go);
     return events;
 }
 

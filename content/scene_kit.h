@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace pkg::indicator {
+class TargetMarker;
+}
+
 namespace content {
 
 // An object at `at` in its parent's space, turned `yawDegrees` about the vertical.
@@ -22,6 +26,10 @@ ActionsTriggerAndCollision& addTrigger(engine::GameObject& go, glm::vec3 size, c
 // points at it while it is on.
 ActionsTriggerAndCollision& markedTrigger(const std::string& name, engine::GameObject& parent, glm::vec3 at, glm::vec3 size,
                                           float yawDegrees, const char* tag, bool active);
+
+// Makes `go` a target of the off-screen indicator, drawn as the sprite `icon` over it while it
+// is in view and as `icon` + "_arrow" at the screen's edge while it is not.
+pkg::indicator::TargetMarker& markTarget(engine::GameObject& go, const std::string& icon = "objective");
 
 // A marked stage trigger that runs `stage` when an object tagged `tag` enters it.
 template <class Stages>

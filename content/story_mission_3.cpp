@@ -18,7 +18,6 @@
 #include "packages/character/footsteps.h"
 #include "packages/horse/animal.h"
 #include "packages/horse/mount_trigger.h"
-#include "packages/indicator/target_marker.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/trailer_hitch.h"
 
@@ -130,7 +129,7 @@ void buildStoryMission3Stages(GameObject& root) {
     stages.BuggyMissionFinsh = stageTrigger("BuggyMissionFinsh", root, kTown + glm::vec3(0, 1, 0), {14, 4, 8}, 0.0f,
                                             pkg::horse::kAnimalTag, stages, &Mission::FinishBuggyMission);
     GameObject& townTarget = place("BuggyMissionEndPoint", root, kTown + glm::vec3(0, 3, 0), 0.0f, false);
-    townTarget.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(townTarget);
     stages.BuggyMissionEndPoint = townTarget;
 
     stages.HorsetransformEnd = place("HorsetransformEnd", root, kEndHorseAt);

@@ -15,7 +15,6 @@
 #include "game/story/mission_4_horse.h"
 #include "game/story/mission_4_trigger.h"
 #include "packages/horse/animal.h"
-#include "packages/indicator/target_marker.h"
 
 #include <span>
 #include <string>
@@ -79,7 +78,7 @@ void buildStoryMission4Stages(GameObject& root) {
     auto& box = foot.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = {10, 6, 20};  // x along the way east, z across it
-    foot.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(foot);
     auto& area = foot.addComponent<Mission_4_Trigger>();
     area.TagHorse = pkg::horse::kAnimalTag;
     area.TagJeep = kPlayerCarTag;
@@ -92,7 +91,7 @@ void buildStoryMission4Stages(GameObject& root) {
     buildHorseTemplate(horse);
     area.HorseRigidBody = horse.getComponent<engine::RigidBody>();
     GameObject& mark = place("MissionHorseSitPoint", horse, {0, 2.8f, 0}, 0.0f, false);
-    mark.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(mark);
     area.MissionHorseSitPoint = mark;
     // Beside the horse: the player is at it (and the mount is the mission's).
     auto& beside = addTrigger(place("MissionHorseArea", horse, {0, 1, 0}), {6, 3, 6}, "Player");
@@ -104,10 +103,10 @@ void buildStoryMission4Stages(GameObject& root) {
     area.WomenIdleStanding = place("WomenIdleStanding", root, kWomanWaiting, 40.0f);
 
     GameObject& top = horseTrigger("HillAreaPoint", root, kHillTop, {14, 8, 14}, kDownTheHill, later, &Mission_4_Horse::ActiveCharacterOnHorse);
-    top.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(top);
     area.HillAreaPoint = top;
     GameObject& finish = horseTrigger("MissionFinshPoint", root, kFinish, {16, 6, 10}, kDownTheHill, later, &Mission_4_Horse::EndScene);
-    finish.addComponent<pkg::indicator::TargetMarker>();
+    markTarget(finish);
     area.MissionFinshPoint = finish;
     area.HorsePositonCollidersGoingUp = wayColliders("HorsePositonCollidersGoingUp", root, kWayUp, later);
     area.HorsePositionCollidersGoingDown = wayColliders("HorsePositionCollidersGoingDown", root, kWayDown, later);

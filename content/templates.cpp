@@ -13,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
 #include "engine/core/assets.h"
+#include "engine/core/log.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -35,12 +36,13 @@
 #include "packages/horse/animal.h"
 #include "packages/horse/horse_rider.h"
 #include "packages/horse/mount_trigger.h"
-#include "packages/indicator/target_marker.h"
 #include "packages/vehicle/camera_changer.h"
 #include "packages/vehicle/friction_preset.h"
 #include "packages/vehicle/steering_wheel.h"
 #include "packages/vehicle/touch_input_provider.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -50,6 +52,30 @@ namespace {
 
 using engine::GameObject;
 using ui::Box;
+
+// A hint: words on a dark backing that lets touches through to the control it points at.
+GameObject& hintPanel(const char* name, engine::Transform& parent, const Box& box) {
+    GameObject& hint = ui::panel(name, parent, box, false);
+    hint.getComponent<engine::Image>()->raycastTarget = false;
+    return hint;
+}
+
+// What a hint says, each as large as fits its hint on one or two lines.
+struct Caption {
+    engine::Ref<GameObject> object;
+    const char* text;
+    int size;
+};
+
+void addCaptions(std::initializer_list<Caption> captions) {
+    for (const Caption& c : captions) {
+        if (!c.object) {
+            engine::Log::current().warning(std::string("hint for \"") + c.text + "\" is missing: shown without words");
+            continue;
+        }
+        ui::text(c.object->name + "Caption", c.object->transform(), ui::kFill, c.text, c.size);
+    }
+}
 
 GameObject& point(const char* name, GameObject& parent, glm::vec3 at, float yawDegrees = 0.0f) {
     GameObject& go = GameObject::create(name, &parent.transform());
@@ -160,7 +186,7 @@ void buildHeadsUpCanvas(GameObject& root) {
         {&CarUiRefe::WinchStartText, "WinchStartText", false, {{0, 0.5f}, {380, 150}, {300, 80}}, ""},
         {&CarUiRefe::WinchPlaceText, "WinchPlaceText", false, {{0, 0.5f}, {380, -50}, {300, 80}}, ""},
         {&CarUiRefe::WinchGlow, "WinchGlow", false, {{0, 0.5f}, {120, -50}, {200, 200}}, ""},
-        {&CarUiRefe::FourWheelsText, "FourWheelsText", false, {{1, 0.5f}, {-420, 180}, {300, 80}}, ""},
+        {&CarUiRefe::FourWheelsText, "FourWheelsText", false, {{1, 0.5f}, {-180, 140}, {300, 80}}, ""},
         {&CarUiRefe::FourWheelsGlow, "FourWheelsGlow", false, {{1, 0.5f}, {-120, 280}, {200, 200}}, ""},
     };
     for (const auto& row : rows) {
@@ -168,10 +194,13 @@ void buildHeadsUpCanvas(GameObject& root) {
         const bool glow = std::string_view(row.name).ends_with("Glow");
         GameObject& made = row.button ? ui::button(row.name, root.transform(), row.box, row.label).gameObject()
                            : glow     ? ui::image(row.name, root.transform(), row.box, "glow").gameObject()
-                                      : ui::panel(row.name, root.transform(), row.box, false);
+                                      : hintPanel(row.name, root.transform(), row.box);
         if (glow) made.setActive(false);
         refs.*row.field = made;
     }
+    addCaptions({{refs.WinchStartText, "TAP TO START THE WINCH", 34},
+                 {refs.WinchPlaceText, "TAP THE WINCH BUTTON", 34},
+                 {refs.FourWheelsText, "TAP FOR FOUR-WHEEL DRIVE", 29}});
     // The winch button (the one the mud lesson points at, with its hint and glow) arms and
     // releases the winch; its own handler runs first, so the second one sees the state it has
     // just set. The start button is kept off: nothing in play asks for it.
@@ -258,7 +287,7 @@ void buildInputCanvas(GameObject& root) {
     refs.vehcileCamera = camera.gameObject();
     refs.GasButtonDefaultPos = ui::element("GasButtonDefaultPos", t, {{1, 0}, {-420, 160}, {200, 200}});
     refs.GasButtonTiltPos = ui::element("GasButtonTiltPos", t, {{0, 0}, {200, 160}, {200, 200}});
-    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::panel(name, t, box, false)); };
+    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(hintPanel(name, t, box)); };
     // A glow lies over its control, so it lets touches through to it.
     auto glow = [&](const char* name, Box box) {
         engine::Ref<GameObject> g(ui::image(name, t, box, "glow").gameObject());
@@ -275,18 +304,12 @@ void buildInputCanvas(GameObject& root) {
     refs.RightJeepGlow = glow("RightJeepGlow", {{0, 0}, {400, 180}, {220, 220}});
     refs.RaceTutForWinch = hint("RaceTutForWinch", {{1, 0}, {-160, 460}, {300, 80}});
     // What the driving lesson's hints say.
-    struct Caption {
-        engine::Ref<GameObject> object;
-        const char* text;
-        int size;  // each as large as fits its hint
-    };
-    for (const Caption& c : {Caption{refs.SteeringTut, "TURN THE WHEEL TO STEER", 21},
-                             Caption{refs.LeftRightJeepText, "PRESS LEFT AND RIGHT TO STEER", 23},
-                             Caption{refs.RaceGasTexts[0], "PRESS TO DRIVE", 32},
-                             Caption{refs.RaceGasTexts[1], "PRESS TO BRAKE", 32},
-                             Caption{refs.RaceTutForWinch, "PRESS TO PULL", 32}}) {
-        ui::text(c.object->name + "Caption", c.object->transform(), ui::kFill, c.text, c.size);
-    }
+    addCaptions({{refs.SteeringTut, "TURN THE WHEEL TO STEER", 21},
+                 {refs.LeftRightJeepText, "PRESS LEFT AND RIGHT TO STEER", 23},
+                 {refs.RaceGasTexts[0], "PRESS TO DRIVE", 32},
+                 {refs.RaceGasTexts[1], "PRESS TO BRAKE", 32},
+                 {refs.RaceTutForWinch, "PRESS TO PULL", 32},
+                 {refs.BreakStoneTut, "HOLD TO PULL THE ROCK", 34}});
     refs.CameraText = ui::text("CameraText", t, {{0.5f, 1}, {0, -200}, {400, 80}}, "");
     refs.CameraText->gameObject().setActive(false);
     bindInputHooks(refs, camera);
@@ -396,7 +419,7 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     mission.IndicatorAtCarIn->setActive(false);
     // The car's highlight: while it shows, the off-screen indicator leads to the car.
     mission.CarPartcile = point("CarPartcile", root, spec.car);
-    mission.CarPartcile->addComponent<pkg::indicator::TargetMarker>().iconSprite = "car";
+    markTarget(*mission.CarPartcile, "car");
     mission.CarPartcile->setActive(false);
     mission.AiMobilePhone = point("FriendPhone", root, spec.character + glm::vec3(1, 1, 0));
     mission.AiMobilePhone->setActive(false);

@@ -4,6 +4,7 @@
 #include "content/cars.h"
 #include "content/content_ids.h"
 #include "content/scene_colours.h"
+#include "content/scene_kit.h"
 #include "content/settings_panel.h"
 #include "content/terrain_hud.h"
 #include "content/ui_kit.h"
@@ -416,7 +417,7 @@ void buildTerrainScene(const std::shared_ptr<const PrefabsContanier>& container)
     indicator.addComponent<pkg::indicator::OffScreenIndicator>();
     hub.Indicator = indicator;
     GameObject& carMarker = spot("IndicatorCar", {0, 3, 0});
-    carMarker.addComponent<pkg::indicator::TargetMarker>().iconSprite = "car";
+    markTarget(carMarker, "car");
     carMarker.setActive(false);
     hub.IndicatorCar = carMarker;
 }

@@ -25,6 +25,7 @@ inline constexpr int kLabelSize = 44;   // a button's label
 inline constexpr int kTitleSize = 60;   // a screen's or a panel's title
 inline constexpr int kHintSize = 36;    // hints, messages, captions
 inline constexpr int kFigureSize = 32;  // small figures: counts, prices, a car's numbers
+inline constexpr int kMarkFigureSize = 22;  // a figure inside an 80 px mark: up to "9999.9"
 
 // Full-screen stretch: the element covers its parent.
 inline constexpr Box kFill{{-1.0f, -1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};

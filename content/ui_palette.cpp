@@ -39,7 +39,12 @@ const Swatch kPalette[] = {
     {"fill", kGreen},
     {"phone_answer", kGreen},
     {"edge_arrow", {1.0f, 0.85f, 0.20f, 0.9f}},
-    {"car", {1.0f, 0.85f, 0.20f, 1.0f}},
+    // The off-screen indicator's marks, see-through so the world shows under them: the car in
+    // gold, every other target in a red that neither the sky nor the ground has.
+    {"car", {1.0f, 0.85f, 0.20f, 0.75f}},
+    {"car_arrow", {1.0f, 0.85f, 0.20f, 0.8f}},
+    {"objective", {0.95f, 0.16f, 0.22f, 0.75f}},
+    {"objective_arrow", {0.95f, 0.16f, 0.22f, 0.8f}},
     {"joystick_base", {0.05f, 0.06f, 0.08f, 0.35f}},
     {"joystick", {1.0f, 1.0f, 1.0f, 0.7f}},
     {"steering_wheel", {0.10f, 0.11f, 0.13f, 0.55f}},
