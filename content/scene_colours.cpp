@@ -3,6 +3,7 @@
 #include "content/cars.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/media/material.h"
 #include "engine/media/mesh_shape.h"
 #include "engine/media/texture.h"
 #include "packages/vehicle/surface.h"
@@ -35,6 +36,11 @@ const Named kTextures[] = {
     {"rim_bronze", {0.60f, 0.42f, 0.20f, 1.0f}},
 };
 
+// What points the player the way: bright against the sky, the ground and the cars' paints.
+const Named kMaterials[] = {
+    {"Guidance_Arrow", {1.0f, 0.86f, 0.08f, 1.0f}},
+};
+
 // By the surface map's name in the ground detection settings.
 const Named kSurfaces[] = {
     {"Ground", {0.34f, 0.52f, 0.22f, 1.0f}},  // grass
@@ -58,6 +64,17 @@ std::shared_ptr<engine::Texture> colouredTexture(const char* name, int width, in
     auto texture = std::make_shared<engine::Texture>(name, width, height);
     texture->colour = textureColour(name);
     return texture;
+}
+
+std::shared_ptr<engine::Material> colouredMaterial(const char* name) {
+    if (auto found = engine::Material::find(name)) return found;
+    auto made = engine::Material::create(name);
+    if (const auto colour = lookUp(kMaterials, name)) {
+        made->color = *colour;
+    } else {
+        Debug::LogWarning(std::string("material '") + name + "' has no colour in the table; it is drawn white");
+    }
+    return made;
 }
 
 void paintGround(engine::GameObject& ground) {

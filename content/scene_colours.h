@@ -1,6 +1,6 @@
 #pragma once
-// The colours the renderer shows content in: textures (which have no pixels) and the ground's
-// surfaces. One table, so a look is changed in one place.
+// The colours the renderer shows content in: textures (which have no pixels), the materials of
+// the guidance marks and the ground's surfaces. One table, so a look is changed in one place.
 
 #include <glm/vec4.hpp>
 
@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 class Texture;
 }  // namespace engine
 
@@ -19,6 +20,10 @@ namespace content {
 std::optional<glm::vec4> textureColour(std::string_view name);
 // A texture with its colour from the table.
 std::shared_ptr<engine::Texture> colouredTexture(const char* name, int width, int height);
+
+// The shared material of this name in its colour from the table (a name it does not list keeps
+// the default white, with one warning).
+std::shared_ptr<engine::Material> colouredMaterial(const char* name);
 
 // Colours a heightfield ground by the surface its GroundSurface names at each point (road,
 // gravel verges, mud, grass). A ground without a GroundSurface is left to the default colour.

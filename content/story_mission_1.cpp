@@ -10,6 +10,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/text_mesh.h"
 #include "game/control/winch.h"
 #include "game/story/rock_pull_script.h"
 #include "game/story/stone_area_mission.h"
@@ -30,6 +31,14 @@ constexpr glm::vec3 kRock{123, 0.6f, 0};
 constexpr glm::vec3 kRockDelivered{123, 0.6f, 9};
 constexpr glm::vec3 kFriendsHouse{160, 1, 0};
 constexpr float kEast = 90.0f;
+// A hint's letters, world units an em: read from the winch and the fly-over cameras 10-25 m off.
+constexpr float kHintSize = 1.2f;
+
+void hintText(GameObject& hint, const char* words) {
+    auto& text = hint.addComponent<engine::TextMesh>();
+    text.text = words;
+    text.characterSize = kHintSize;
+}
 
 }  // namespace
 
@@ -46,6 +55,10 @@ void buildStoryMission1Stages(GameObject& root) {
     stages.WinchObjFirstTime = post;
     GameObject& marker = place("HookAttachParticle", root, kHookPost + glm::vec3(0, 1.2f, 0), 0.0f, false);
     marker.addComponent<engine::ParticleSystem>();
+    // Beside the marker's particles, over the post's top.
+    GameObject& postHint = GameObject::create("HookAttachText", &marker.transform());
+    postHint.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
+    hintText(postHint, "TAP THE POST");
     stages.HookAttachParticle = marker;
     stages.FourWheelsCollider = stageTrigger("FourWheelsCollider", root, kHookPost + glm::vec3(-4, 0, 0), {12, 4, 12}, kEast,
                                              kPlayerCarTag, stages, &StoneAreaMission::ActiveDriveTypeButton);
@@ -69,6 +82,7 @@ void buildStoryMission1Stages(GameObject& root) {
     pull.pullForce = 150000.0f;
     pull.PullPosition = place("RockPullPosition", root, kRockDelivered);
     GameObject& hint = place("StonePullText", root, kRock + glm::vec3(0, 2, 0), 0.0f, false);
+    hintText(hint, "TAP THE ROCK");
     pull.StonePullText = hint;
 
     stages.StoneAreaPassengerSitTimeLine = cutScene("StoneAreaPassengerSitTimeLine", root, kPullPoint + glm::vec3(-6, 3, -7), kPullPoint);

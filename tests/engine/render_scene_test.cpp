@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
+#include "engine/ui/canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -331,6 +332,19 @@ TEST_F(RenderScene, TwoCamerasSideBySideEachDrawTheirOwnView) {
     const Picture p = draw();
     EXPECT_TRUE(shows(p.at(kWidth / 4, kHeight / 2), kRed));
     EXPECT_TRUE(shows(p.at(kWidth * 3 / 4, kHeight / 2), {0.1f, 0.8f, 0.1f}));
+}
+
+TEST_F(RenderScene, NothingUnderACanvasIsDrawnInTheWorld) {
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    GameObject& box = boxAhead(glm::vec4(kRed, 1.0f));
+    box.transform().setParent(&canvas.transform(), true);
+    step();
+    box.transform().setPosition({0.0f, 2.0f, 6.0f});  // wherever the canvas put itself
+    EXPECT_TRUE(isSky(draw().at(kWidth / 2, kHeight / 2)));
+    // Taken out from under it, the same box shows.
+    box.transform().setParent(nullptr, true);
+    EXPECT_TRUE(shows(draw().at(kWidth / 2, kHeight / 2), kRed));
 }
 
 TEST_F(RenderScene, ACameraWithNoSizeOrNonsenseSettingsDrawsWithoutCrashing) {

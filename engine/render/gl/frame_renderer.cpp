@@ -3,7 +3,10 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/scene_pass.h"
+#include "engine/render/gl/ui_batch.h"
+#include "engine/render/gl/ui_font.h"
 #include "engine/render/gl/ui_pass.h"
+#include "engine/render/gl/world_text.h"
 
 #include <GLES3/gl3.h>
 
@@ -25,7 +28,10 @@ ScreenMap ScreenMap::fit(int virtualWidth, int virtualHeight, int targetWidth, i
 }
 
 FrameRenderer::FrameRenderer(Runtime& runtime)
-    : runtime_(runtime), scene_(std::make_unique<ScenePass>(runtime)), ui_(std::make_unique<UiPass>(runtime)) {}
+    : runtime_(runtime),
+      scene_(std::make_unique<ScenePass>(runtime)),
+      ui_(std::make_unique<UiPass>(runtime)),
+      texts_(std::make_unique<WorldTextPass>(runtime)) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -39,6 +45,9 @@ void FrameRenderer::draw(int targetWidth, int targetHeight) {
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    texts_->collect();
+    UiFont* font = ui_->font();
+    UiBatch* batch = ui_->batch();
     glEnable(GL_SCISSOR_TEST);
     for (const Camera* camera : cameras) {
         const ViewRect r = camera->pixelRect();
@@ -50,6 +59,7 @@ void FrameRenderer::draw(int targetWidth, int targetHeight) {
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         scene_->draw(*camera, map);
+        if (font && batch) texts_->draw(*camera, map, *font, *batch);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws what the engine keeps, one frame, into the current OpenGL ES 3.0 frame buffer: through
-// each enabled camera into its rect, in camera depth order, then the canvases over it in draw
-// order. The virtual screen (Runtime::screen(), 1920x1080) is scaled to the target and
+// each enabled camera into its rect, in camera depth order, with the texts standing in the
+// world over its view, then the canvases over it all in draw order. The virtual screen (Runtime::screen(), 1920x1080) is scaled to the target and
 // letterboxed where the aspect differs.
 
 #include <glm/glm.hpp>
@@ -16,6 +16,7 @@ namespace engine::gl {
 
 class ScenePass;
 class UiPass;
+class WorldTextPass;
 
 // The virtual screen's place in the target: pixels of the one to pixels of the other.
 struct ScreenMap {
@@ -37,10 +38,14 @@ public:
 
     void draw(int targetWidth, int targetHeight);
 
+    // The texts standing in the world: for tests and benchmarks.
+    const WorldTextPass& worldTexts() const { return *texts_; }
+
 private:
     Runtime& runtime_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<WorldTextPass> texts_;
 };
 
 }  // namespace engine::gl

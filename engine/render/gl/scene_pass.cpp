@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -153,6 +154,8 @@ void ScenePass::addTerrain(const TerrainCollider& collider, glm::vec3 eye, const
 void ScenePass::collect(Transform& node, glm::vec3 eye, const glm::mat4& viewProjection) {
     GameObject& object = node.gameObject();
     if (!object.alive() || !object.activeInHierarchy()) return;
+    // A canvas's tree is laid out in screen pixels, not metres: nothing in it stands in the world.
+    if (object.getComponent<Canvas>()) return;
 
     Renderer* renderer = nullptr;
     std::vector<const MeshShape*> shapes;

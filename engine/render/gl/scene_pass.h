@@ -1,6 +1,7 @@
 #pragma once
 // The world as one camera sees it, drawn into the camera's rect of the target: the sky, the
-// terrain, every rendered or collider-backed object, line renderers and particles.
+// terrain, every rendered or collider-backed object, line renderers and particles. What is under
+// a canvas is left to the canvases.
 
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/scene_meshes.h"

@@ -51,6 +51,28 @@ void UiBatch::quad(const std::array<glm::vec2, 4>& corners, const std::array<glm
     for (std::size_t i = 0; i < 4; ++i) vertices_.push_back({corners[i], uv[i], colour});
 }
 
+void UiBatch::text(const UiFont& font, const std::vector<std::string_view>& lines, glm::vec2 centre, float scale,
+                   glm::vec4 colour) {
+    if (lines.empty()) return;
+    const float block = font.ascent() - font.descent() + font.lineHeight() * static_cast<float>(lines.size() - 1);
+    float baseline = centre.y + (block * 0.5f - font.ascent()) * scale;
+    for (std::string_view line : lines) {
+        float pen = centre.x - font.lineWidth(line) * scale * 0.5f;
+        for (char32_t c : UiFont::decode(line)) {
+            const UiFont::Glyph* g = font.glyph(c);
+            if (!g) continue;
+            const glm::vec2 lo{pen + g->boxMin.x * scale, baseline - g->boxMax.y * scale};
+            const glm::vec2 hi{pen + g->boxMax.x * scale, baseline - g->boxMin.y * scale};
+            if (hi.x > lo.x && hi.y > lo.y) {
+                quad({lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)},
+                     {glm::vec2(g->uvMin.x, g->uvMax.y), g->uvMin, glm::vec2(g->uvMax.x, g->uvMin.y), g->uvMax}, colour);
+            }
+            pen += g->advance * scale;
+        }
+        baseline -= font.lineHeight() * scale;
+    }
+}
+
 bool UiBatch::makeObjects(const UiFont& font, std::string& why) {
     program_ = linkProgram(kVertexShader, kFragmentShader, why);
     if (!program_) {
@@ -91,9 +113,13 @@ bool UiBatch::makeObjects(const UiFont& font, std::string& why) {
 }
 
 bool UiBatch::draw(const UiFont& font, int width, int height, std::string& why) {
-    if (failed_) return false;
+    if (failed_) {
+        why = failure_;
+        return false;
+    }
     if (!program_ && !makeObjects(font, why)) {
         failed_ = true;
+        failure_ = why;
         return false;
     }
     const std::size_t quads = quadCount();

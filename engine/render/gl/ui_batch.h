@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::gl {
@@ -25,6 +26,9 @@ public:
     // Corners clockwise from the lower left, as RectTransform gives them; uv the same way.
     void quad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, glm::vec4 colour);
     std::size_t quadCount() const { return vertices_.size() / 4; }
+    // Lines of text centred on `centre` (each line across, the block up and down), `scale`
+    // target pixels per pixel of the font's bake size.
+    void text(const UiFont& font, const std::vector<std::string_view>& lines, glm::vec2 centre, float scale, glm::vec4 colour);
 
     // Draws what was gathered over the whole `width` x `height` target, blended. The atlas is
     // uploaded once. False with the reason when the program cannot be made (then never again).
@@ -44,6 +48,7 @@ private:
     int targetSizeAt_ = -1;
     std::size_t vertexCapacity_ = 0, indexedQuads_ = 0;
     bool failed_ = false;
+    std::string failure_;  // why, said again to every later caller
 };
 
 }  // namespace engine::gl

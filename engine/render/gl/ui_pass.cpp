@@ -119,34 +119,31 @@ void UiPass::addText(const TextGraphic& text, const ScreenMap& map) {
     // Long texts run on below, broken between words to stay inside their rectangle.
     const float maxWidth = rect->rect().width * UiFont::kBakeSize / static_cast<float>(text.fontSize);
     const std::vector<std::string_view> lines = font_->wrap(text.text, maxWidth);
-    const glm::vec2 centre = at(q, 0.5f, 0.5f);
-    const float block = font_->ascent() - font_->descent() + font_->lineHeight() * static_cast<float>(lines.size() - 1);
-    float baseline = centre.y + (block * 0.5f - font_->ascent()) * scale;
-    for (std::string_view line : lines) {
-        float pen = centre.x - font_->lineWidth(line) * scale * 0.5f;
-        for (char32_t c : UiFont::decode(line)) {
-            const UiFont::Glyph* g = font_->glyph(c);
-            if (!g) continue;
-            const glm::vec2 lo{pen + g->boxMin.x * scale, baseline - g->boxMax.y * scale};
-            const glm::vec2 hi{pen + g->boxMax.x * scale, baseline - g->boxMin.y * scale};
-            if (hi.x > lo.x && hi.y > lo.y) {
-                batch_->quad({lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)},
-                             {glm::vec2(g->uvMin.x, g->uvMax.y), g->uvMin, glm::vec2(g->uvMax.x, g->uvMin.y), g->uvMax},
-                             colour);
-            }
-            pen += g->advance * scale;
-        }
-        baseline -= font_->lineHeight() * scale;
-    }
+    batch_->text(*font_, lines, at(q, 0.5f, 0.5f), scale, colour);
+}
+
+void UiPass::prepare() {
+    if (font_) return;
+    font_ = std::make_unique<UiFont>();
+    batch_ = std::make_unique<UiBatch>();
+    if (std::string why; !font_->load(fontFile_, why)) runtime_.log().warning(why + ": texts are not drawn");
+}
+
+UiFont* UiPass::font() {
+    if (broken_) return nullptr;
+    prepare();
+    return font_.get();
+}
+
+UiBatch* UiPass::batch() {
+    if (broken_) return nullptr;
+    prepare();
+    return batch_.get();
 }
 
 void UiPass::draw(const ScreenMap& map) {
     if (broken_ || map.targetWidth <= 0 || map.targetHeight <= 0) return;
-    if (!font_) {
-        font_ = std::make_unique<UiFont>();
-        batch_ = std::make_unique<UiBatch>();
-        if (std::string why; !font_->load(fontFile_, why)) runtime_.log().warning(why + ": texts are not drawn");
-    }
+    prepare();
     batch_->clear();
     for (Graphic* graphic : runtime_.ui().graphicsInDrawOrder()) {
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {

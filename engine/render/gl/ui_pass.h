@@ -36,6 +36,11 @@ public:
 
     void draw(const ScreenMap& map);
 
+    // The font and the batch, made on first use, for other steps that draw text in one batch.
+    // Null while drawing is broken.
+    UiFont* font();
+    UiBatch* batch();
+
     // Quads the last draw sent, in one call: for tests and benchmarks.
     std::size_t lastQuadCount() const { return lastQuads_; }
 
@@ -43,6 +48,7 @@ private:
     void addImage(const Image& image, const ScreenMap& map);
     void addText(const TextGraphic& text, const ScreenMap& map);
     glm::vec4 spriteColour(const std::string& name);
+    void prepare();
 
     Runtime& runtime_;
     std::string fontFile_;
