@@ -131,7 +131,7 @@ void ScenePass::addTerrain(const TerrainCollider& collider, glm::vec3 eye, const
     if (found == terrains_.end()) {
         // Meshes of grounds that are gone make room first.
         std::erase_if(terrains_, [](const Terrain& t) { return t.life.expired() || !t.life.lock()->alive; });
-        terrains_.push_back({&collider, collider.life(), collider.heightsVersion() + 1, position, std::make_unique<GpuMesh>()});
+        terrains_.push_back({&collider, collider.life(), collider.heightsVersion() + 1, position, std::make_unique<GpuMesh>(), {}});
         found = terrains_.end() - 1;
     }
     if (found->version != collider.heightsVersion() || found->position != position) {
