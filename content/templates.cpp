@@ -149,13 +149,19 @@ void addDriveModePanel(GameObject& root, CarUiRefe& refs) {
     panel.slipButton = ui::button("slipButton", t, {{1, 0.5f}, {-520, 280}, {170, 170}}, "SLIP");
     // Loose grip for sliding the car round: less than gravel, more than ice.
     panel.Preset = std::make_shared<const pkg::vehicle::FrictionPreset>(pkg::vehicle::FrictionPreset{"Slip", 0.6f, 0.45f, 0.7f});
-    auto picture = [&](const char* name, float x) {
-        return engine::Ref<GameObject>(ui::image(name, t, {{1, 0.5f}, {x, 110}, {120, 120}}, name).gameObject());
+    // Each picture names its mode, dark on its light badge, as the only drawing it has; a low
+    // badge under its button, clear of the button row above and of EXIT below.
+    auto picture = [&](const char* name, float x, const char* says) {
+        engine::Image& badge = ui::image(name, t, {{1, 0.5f}, {x, 142}, {150, 60}}, name);
+        engine::Text& label = ui::text(std::string(name) + "Label", badge.transform(), ui::kFill, says, 28);
+        label.color = {0.06f, 0.07f, 0.09f, 1.0f};
+        return engine::Ref<GameObject>(badge.gameObject());
     };
-    panel.DriveImages = {picture("FrontWheelsDriveImage", -120), picture("RearWheelsDriveImage", -120),
-                         picture("AllWheelsDriveImage", -120)};
-    panel.DIfferentialTypeImages = {picture("FrontDifferentialImage", -320), picture("RearDifferentialImage", -320),
-                                    picture("CentreDifferentialImage", -320)};
+    panel.DriveImages = {picture("FrontWheelsDriveImage", -120, "FWD"), picture("RearWheelsDriveImage", -120, "RWD"),
+                         picture("AllWheelsDriveImage", -120, "4WD")};
+    panel.DIfferentialTypeImages = {picture("FrontDifferentialImage", -320, "FRONT"),
+                                    picture("RearDifferentialImage", -320, "REAR"),
+                                    picture("CentreDifferentialImage", -320, "CENTRE")};
     for (const auto* pictures : {&panel.DriveImages, &panel.DIfferentialTypeImages}) {
         for (const auto& p : *pictures) p->setActive(false);
     }
