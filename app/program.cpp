@@ -433,22 +433,29 @@ int demoCommand(const Options& o) {
     // The same calendar every run, unless one is asked for: the daily reward reads it.
     Options played = o;
     if (!played.clock) played.clock = kDemoClock;
+    std::optional<Snapshots> pictures;
     if (o.snapshots) {
+        // Pictures that cannot be drawn are known before the demo plays, not at each of them.
+        pictures.emplace();
+        if (const std::string why = pictures->prepare(); !why.empty()) {
+            std::cerr << "offroad: " << why << "; the demo's pictures cannot be made\n";
+            return 1;
+        }
         std::error_code ec;
         fs::create_directories(*o.snapshots, ec);
         if (ec || !fs::is_directory(*o.snapshots)) {
             std::cerr << "offroad: cannot make the directory for the pictures " << o.snapshots->string() << " ("
                       << (ec ? ec.message() : std::string("something else is there")) << ")\n";
-            return 2;
+            return 1;
         }
     }
-    std::optional<Snapshots> pictures;
-    if (o.snapshots) pictures.emplace();
     PlayStart start = playStart(played, fresh ? fresh->path() : dataDirectoryOf(o));
+    const PlayProgram* playing = nullptr;  // the program, once made: its launch names the runtime
     if (pictures) {
         start.picture = [&](const std::string& name, std::ostream& out) -> std::string {
             const fs::path file = *o.snapshots / (name + ".png");
-            if (std::string why = pictures->write(engine::Runtime::current(), file, o.snapshotWidth, o.snapshotHeight);
+            if (std::string why = pictures->write(engine::Runtime::current(), playing ? playing->launches() : 0, file,
+                                                  o.snapshotWidth, o.snapshotHeight);
                 !why.empty()) {
                 return "picture: " + why;
             }
@@ -457,6 +464,7 @@ int demoCommand(const Options& o) {
         };
     }
     PlayProgram program(std::move(start));
+    playing = &program;
     if (!program.launch()) return 1;
     const std::vector<DemoStep>& steps = demoSteps();
     for (std::size_t i = 0; i < steps.size() && !program.runtime().hasQuit(); ++i) {
@@ -467,7 +475,8 @@ int demoCommand(const Options& o) {
         program.printState(std::cout);
         if (pictures) {
             const fs::path file = *o.snapshots / demoPictureName(i + 1, steps[i].title);
-            if (std::string why = pictures->write(program.runtime(), file, o.snapshotWidth, o.snapshotHeight); !why.empty()) {
+            if (std::string why = pictures->write(program.runtime(), program.launches(), file, o.snapshotWidth,
+                                                  o.snapshotHeight); !why.empty()) {
                 program.play().refuse("snapshot: " + why);
             } else {
                 std::cout << "picture: " << file.string() << "\n";
