@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                       start in the menu (with --mode or --mission: in the gameplay scene)\n"
     "                       and read play commands (wait, screen, tap, press, release, hold, drag,\n"
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
-    "                       drive-to-target, clock, relaunch, quit) from the terminal or the script;\n"
+    "                       drive-to-target, clock, snapshot, relaunch, quit) from the terminal or\n"
+    "                       the script; snapshot FILE [W H] writes the screen as a PNG, off screen;\n"
     "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
     "  window [--mode story|openworld] [--mission 1-4] [--script FILE] [--unpaced]\n"
     "                       play in a 1280x720 window in real time: a mouse click is a tap, a held\n"
@@ -59,12 +60,14 @@ constexpr const char* kUsage =
     "                       prints the rule and the play script that replays it, and exits 1\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
-    "run, play, window and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
-    "time)  --quiet (no info lines)  --clock UNIX_SECONDS (the calendar the daily reward reads\n"
-    "starts there and stands still but for `clock +SECONDS`)  --frame-clock (wall time advances with\n"
-    "the frames, 1/60 s each, so preferences are committed on the same frames every run: a\n"
-    "`relaunch kill` loses the same changes; the monkey's replays use it). An option's value may\n"
-    "follow it or an '=' (--mode=story).\n";
+    "run, play, window and demo also take: --data-dir DIR  --quiet (no info lines)  --clock\n"
+    "UNIX_SECONDS (the calendar the daily reward reads starts there and stands still but for\n"
+    "`clock +SECONDS`); run, play and demo also: --realtime (60 frames per second of wall time; the\n"
+    "window always plays so)  --frame-clock (wall time advances with the frames, 1/60 s each, so\n"
+    "preferences are committed on the same frames every run: a `relaunch kill` loses the same\n"
+    "changes; the monkey's replays use it). An option's value may follow it or an '=' (--mode=story).\n"
+    "The window, snapshot and demo --snapshots draw texts in the font file OFFROAD_FONT names\n"
+    "(DejaVu Sans when it is unset).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
 enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32, Window = 64 };
