@@ -37,8 +37,8 @@ soak: build-program
 	@scripts/soak $(SEEDS) $(SECONDS) $(JOBS)
 
 bench: build
-	@for b in build/bench/*_bench; do $$b; done
-	@build/bench/vehicle_dynamics
+	@failed=0; for b in build/bench/*_bench; do $$b || { echo "$$b failed"; failed=1; }; done; \
+	build/bench/vehicle_dynamics || failed=1; exit $$failed
 
 clean:
 	rm -rf build build-asan

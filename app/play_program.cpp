@@ -115,7 +115,7 @@ bool PlayProgram::open(bool first) {
     addGameCommands(play);
     addSeekCommands(play);
     addClockCommand(play, *clock_);
-    addSnapshotCommand(play);
+    addSnapshotCommand(play, launches_ + 1);
     play.addCommand("picture", [this](const std::vector<std::string>& args, std::ostream& out) -> std::string {
         if (args.size() != 1 || !isPictureName(args[0])) return "usage: picture NAME (a lower-case word)";
         return start_.picture ? start_.picture(args[0], out) : std::string();

@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                       start in the menu (with --mode or --mission: in the gameplay scene)\n"
     "                       and read play commands (wait, screen, tap, press, release, hold, drag,\n"
     "                       touch, where, state, prefs, complete, walk-to-target, ride-to-target,\n"
-    "                       drive-to-target, clock, relaunch, quit) from the terminal or the script;\n"
+    "                       drive-to-target, clock, snapshot, relaunch, quit) from the terminal or\n"
+    "                       the script; snapshot FILE [W H] writes the screen as a PNG, off screen;\n"
     "                       --rules checks the monkey's rules every frame and stops at a broken one\n"
     "  window [--mode story|openworld] [--mission 1-4] [--script FILE] [--unpaced]\n"
     "                       play in a 1280x720 window in real time: a mouse click is a tap, a held\n"
@@ -59,12 +60,14 @@ constexpr const char* kUsage =
     "                       prints the rule and the play script that replays it, and exits 1\n"
     "  save-dump FILE       print a car save file as JSON\n"
     "  save-write FILE      write a car save file from JSON on stdin\n"
-    "run, play, window and demo also take: --data-dir DIR  --realtime (60 frames per second of wall\n"
-    "time)  --quiet (no info lines)  --clock UNIX_SECONDS (the calendar the daily reward reads\n"
-    "starts there and stands still but for `clock +SECONDS`)  --frame-clock (wall time advances with\n"
-    "the frames, 1/60 s each, so preferences are committed on the same frames every run: a\n"
-    "`relaunch kill` loses the same changes; the monkey's replays use it). An option's value may\n"
-    "follow it or an '=' (--mode=story).\n";
+    "run, play, window and demo also take: --data-dir DIR  --quiet (no info lines)  --clock\n"
+    "UNIX_SECONDS (the calendar the daily reward reads starts there and stands still but for\n"
+    "`clock +SECONDS`); run, play and demo also: --realtime (60 frames per second of wall time; the\n"
+    "window always plays so)  --frame-clock (wall time advances with the frames, 1/60 s each, so\n"
+    "preferences are committed on the same frames every run: a `relaunch kill` loses the same\n"
+    "changes; the monkey's replays use it). An option's value may follow it or an '=' (--mode=story).\n"
+    "The window, snapshot and demo --snapshots draw texts in the font file OFFROAD_FONT names\n"
+    "(DejaVu Sans when it is unset).\n";
 
 // Each command with the options it takes; anything else given to it is refused, not ignored.
 enum Command : unsigned { Run = 1, Play = 2, Demo = 4, SaveDump = 8, SaveWrite = 16, Monkey = 32, Window = 64 };
@@ -433,22 +436,29 @@ int demoCommand(const Options& o) {
     // The same calendar every run, unless one is asked for: the daily reward reads it.
     Options played = o;
     if (!played.clock) played.clock = kDemoClock;
+    std::optional<Snapshots> pictures;
     if (o.snapshots) {
+        // Pictures that cannot be drawn are known before the demo plays, not at each of them.
+        pictures.emplace();
+        if (const std::string why = pictures->prepare(); !why.empty()) {
+            std::cerr << "offroad: " << why << "; the demo's pictures cannot be made\n";
+            return 1;
+        }
         std::error_code ec;
         fs::create_directories(*o.snapshots, ec);
         if (ec || !fs::is_directory(*o.snapshots)) {
             std::cerr << "offroad: cannot make the directory for the pictures " << o.snapshots->string() << " ("
                       << (ec ? ec.message() : std::string("something else is there")) << ")\n";
-            return 2;
+            return 1;
         }
     }
-    std::optional<Snapshots> pictures;
-    if (o.snapshots) pictures.emplace();
     PlayStart start = playStart(played, fresh ? fresh->path() : dataDirectoryOf(o));
+    const PlayProgram* playing = nullptr;  // the program, once made: its launch names the runtime
     if (pictures) {
         start.picture = [&](const std::string& name, std::ostream& out) -> std::string {
             const fs::path file = *o.snapshots / (name + ".png");
-            if (std::string why = pictures->write(engine::Runtime::current(), file, o.snapshotWidth, o.snapshotHeight);
+            if (std::string why = pictures->write(engine::Runtime::current(), playing ? playing->launches() : 0, file,
+                                                  o.snapshotWidth, o.snapshotHeight);
                 !why.empty()) {
                 return "picture: " + why;
             }
@@ -457,6 +467,7 @@ int demoCommand(const Options& o) {
         };
     }
     PlayProgram program(std::move(start));
+    playing = &program;
     if (!program.launch()) return 1;
     const std::vector<DemoStep>& steps = demoSteps();
     for (std::size_t i = 0; i < steps.size() && !program.runtime().hasQuit(); ++i) {
@@ -467,7 +478,8 @@ int demoCommand(const Options& o) {
         program.printState(std::cout);
         if (pictures) {
             const fs::path file = *o.snapshots / demoPictureName(i + 1, steps[i].title);
-            if (std::string why = pictures->write(program.runtime(), file, o.snapshotWidth, o.snapshotHeight); !why.empty()) {
+            if (std::string why = pictures->write(program.runtime(), program.launches(), file, o.snapshotWidth,
+                                                  o.snapshotHeight); !why.empty()) {
                 program.play().refuse("snapshot: " + why);
             } else {
                 std::cout << "picture: " << file.string() << "\n";

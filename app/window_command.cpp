@@ -1,6 +1,7 @@
 #include "app/window_command.h"
 
 #include "app/play_session.h"
+#include "app/snapshot_command.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/input/input_system.h"
@@ -298,6 +299,12 @@ int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& s
         if (!read) return 2;
         lines = std::move(*read);
     }
+    // Likewise the font: a window whose texts cannot be drawn is not worth opening.
+    const std::string font = fontSetting();
+    if (const std::string why = fontProblem(font); !why.empty()) {
+        std::cerr << "offroad: " << why << "; OFFROAD_FONT names the font to draw texts in\n";
+        return 1;
+    }
     SDL_SetMainReady();
     // The context from EGL, as the engine's own drawing library expects, also under X11.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -343,23 +350,22 @@ int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& s
     Hands hands(window);
     WindowScript commands(std::move(lines), window);
     std::unique_ptr<engine::gl::FrameRenderer> renderer;
-    engine::Runtime* drawn = nullptr;
+    int drawn = 0;  // the launch the renderer draws: a relaunch's runtime may reuse the address
 
     auto next = std::chrono::steady_clock::now();
     for (bool open = true; open;) {
         if (!commands.frame(program)) break;
         engine::Runtime& runtime = program.runtime();
-        if (&runtime != drawn) hands.forget();  // a relaunch: a new runtime, no finger down
+        if (program.launches() != drawn) hands.forget();  // a relaunch: a new runtime, no finger down
         for (SDL_Event e; SDL_PollEvent(&e);) open = hands.handle(e, runtime) && open;
         if (!open) break;
         runtime.step(kFrame);
         if (runtime.hasQuit()) break;
 
-        // A snapshot may have made its own context current.
         SDL_GL_MakeCurrent(window.window, window.context);
-        if (&runtime != drawn) {
-            renderer = std::make_unique<engine::gl::FrameRenderer>(runtime);
-            drawn = &runtime;
+        if (program.launches() != drawn) {
+            renderer = std::make_unique<engine::gl::FrameRenderer>(runtime, font);
+            drawn = program.launches();
         }
         if (const glm::ivec2 d = window.drawableSize(); d.x > 0 && d.y > 0) renderer->draw(d.x, d.y);
         SDL_GL_SwapWindow(window.window);

@@ -2,7 +2,8 @@
 // `offroad window`: the session `play` runs, in a resizable window and in real time (60 frames of
 // game time a second, paced by the wall clock), drawn every frame. A mouse click is a tap, a held
 // drag is a finger, a touch screen gives several fingers; closing the window quits as `quit`
-// does. With no display it says so and exits 2; without a drawing context for the window, 1.
+// does. With no display it says so and exits 2; without a drawing context for the window, or with
+// a font (OFFROAD_FONT, DejaVu Sans when unset) that cannot be read, 1.
 //
 // A script (--script FILE) plays as the program's own input: its play commands run as `play`
 // runs them, and beside them
@@ -35,8 +36,8 @@ struct WindowView {
     glm::vec2 toWindow(glm::vec2 virtualPixel) const;
 };
 
-// The program's exit code: 0, 1 (no context, the data directory busy, preferences not stored),
-// 2 (no display, the script unreadable) or 3 (a script command failed).
+// The program's exit code: 0, 1 (no context, a font that cannot be read, the data directory busy,
+// preferences not stored), 2 (no display, the script unreadable) or 3 (a script command failed).
 int windowCommand(PlayStart start, const std::optional<std::filesystem::path>& script, bool unpaced = false);
 
 }  // namespace app

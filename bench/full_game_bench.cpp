@@ -72,7 +72,8 @@ int main() {
     // Each step's commands, kept so every frame can point at the one it ran in.
     std::vector<std::vector<std::string>> commands(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        std::istringstream script(steps[i].script);
+        // Pictures are drawing, which this headless frame never does.
+        std::istringstream script(app::withoutPicturePoints(steps[i].script));
         for (std::string line; std::getline(script, line);) commands[i].push_back(line);
     }
     const std::string outsideAStep = "(between steps)";

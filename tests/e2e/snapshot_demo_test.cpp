@@ -45,9 +45,11 @@ TEST_F(PlayScript, TheDemosPictureOptionsRefuseWhatTheyCannotUse) {
     struct Case {
         std::string options;
         const char* says;
+        int exitCode = 2;  // a wrong argument
     };
     const Case cases[] = {
-        {"--snapshots " + (dir / "a-file").string(), "cannot make the directory for the pictures"},  // a file there
+        // A file there: the directory cannot be made, a failure to run rather than a wrong argument.
+        {"--snapshots " + (dir / "a-file").string(), "cannot make the directory for the pictures", 1},
         {"--snapshots " + (dir / "p").string() + " --snapshot-size 160", "--snapshot-size takes WIDTHxHEIGHT"},
         {"--snapshots " + (dir / "p").string() + " --snapshot-size 0x90", "--snapshot-size takes WIDTHxHEIGHT"},
         {"--snapshots " + (dir / "p").string() + " --snapshot-size 9000x90", "--snapshot-size takes WIDTHxHEIGHT"},
@@ -57,7 +59,7 @@ TEST_F(PlayScript, TheDemosPictureOptionsRefuseWhatTheyCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         const ProgramRun r = run("demo --quiet " + c.options);
-        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
         EXPECT_EQ(r.output.find("==="), std::string::npos);  // the demo never started
     }

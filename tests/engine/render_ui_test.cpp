@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         std::string why;
         target = OffscreenTarget::create(192, 108, why);
-        if (!target) GTEST_SKIP() << "no off-screen context: " << why;
+        ASSERT_TRUE(target) << "no off-screen context: " << why;
         renderer = std::make_unique<FrameRenderer>(runtime);
         canvas = &GameObject::create("Canvas").addComponent<Canvas>();
     }

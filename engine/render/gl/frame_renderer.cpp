@@ -27,10 +27,10 @@ ScreenMap ScreenMap::fit(int virtualWidth, int virtualHeight, int targetWidth, i
     return map;
 }
 
-FrameRenderer::FrameRenderer(Runtime& runtime)
+FrameRenderer::FrameRenderer(Runtime& runtime, const std::string& fontFile)
     : runtime_(runtime),
       scene_(std::make_unique<ScenePass>(runtime)),
-      ui_(std::make_unique<UiPass>(runtime)),
+      ui_(std::make_unique<UiPass>(runtime, fontFile)),
       texts_(std::make_unique<WorldTextPass>(runtime)) {}
 
 FrameRenderer::~FrameRenderer() = default;

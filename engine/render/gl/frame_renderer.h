@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Runtime;
@@ -30,8 +31,9 @@ struct ScreenMap {
 
 class FrameRenderer {
 public:
-    // Needs a current context; the passes make their programs and buffers on first draw.
-    explicit FrameRenderer(Runtime& runtime);
+    // Needs a current context; the passes make their programs and buffers on first draw. Texts
+    // are drawn in the font in `fontFile` (UiFont::kDefaultFile when empty).
+    explicit FrameRenderer(Runtime& runtime, const std::string& fontFile = {});
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;

@@ -5,7 +5,14 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+// The library has it, but its header declares it only where the library itself is built.
+extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride_bytes, int x, int y, int n, int* out_len);
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace engine::gl {
 
@@ -64,7 +71,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height, 
         why = eglError("eglMakeCurrent");
         return nullptr;
     }
-    target->bind(width, height);
+    why = target->bind(width, height);
+    if (!why.empty()) return nullptr;
     return target;
 }
 
@@ -81,7 +89,7 @@ OffscreenTarget::~OffscreenTarget() {
     eglTerminate(egl_->display);
 }
 
-void OffscreenTarget::makeBuffers(int width, int height) {
+std::string OffscreenTarget::makeBuffers(int width, int height) {
     if (!frameBuffer_) {
         glGenFramebuffers(1, &frameBuffer_);
         glGenRenderbuffers(1, &colour_);
@@ -94,15 +102,49 @@ void OffscreenTarget::makeBuffers(int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // A size the driver refuses leaves the buffers with no storage, or with the last size's:
+    // either way what is read back is not the picture.
+    GLint madeWidth = 0, madeHeight = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &madeWidth);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &madeHeight);
+    if (const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        status != GL_FRAMEBUFFER_COMPLETE || madeWidth != width || madeHeight != height) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        width_ = height_ = 0;  // the next bind tries again
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(status));
+        return "the driver cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+               " frame buffer (status " + code + ")";
+    }
     width_ = width;
     height_ = height;
+    return {};
 }
 
-void OffscreenTarget::bind(int width, int height) {
+std::string OffscreenTarget::bind(int width, int height) {
     eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
-    if (width != width_ || height != height_ || !frameBuffer_) makeBuffers(width, height);
+    if (width != width_ || height != height_ || !frameBuffer_) {
+        if (std::string why = makeBuffers(width, height); !why.empty()) return why;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glViewport(0, 0, width_, height_);
+    return {};
+}
+
+KeepCurrentContext::KeepCurrentContext()
+    : display_(eglGetCurrentDisplay()),
+      context_(eglGetCurrentContext()),
+      draw_(eglGetCurrentSurface(EGL_DRAW)),
+      read_(eglGetCurrentSurface(EGL_READ)) {}
+
+KeepCurrentContext::~KeepCurrentContext() {
+    if (display_ != EGL_NO_DISPLAY) {
+        eglMakeCurrent(display_, draw_, read_, context_);
+    } else if (const EGLDisplay now = eglGetCurrentDisplay(); now != EGL_NO_DISPLAY) {
+        eglMakeCurrent(now, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);  // none was current
+    }
 }
 
 std::vector<std::uint8_t> OffscreenTarget::readPixels() const {
@@ -127,7 +169,25 @@ std::string writePng(const std::string& file, int width, int height, const std::
     // write a 1920x1080 picture in a third of it, a little larger.
     stbi_write_force_png_filter = 1;
     stbi_write_png_compression_level = 4;
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) return "cannot write " + file;
+    // Encoded in memory and written here, so a short write or a failed close (a full disk) is
+    // seen: the file is written in place, never renamed over (it may be a device).
+    int size = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> png(stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &size),
+                                                        std::free);
+    if (!png || size <= 0) return "cannot encode the picture for " + file;
+    auto failed = [&file](const char* doing) { return "cannot write " + file + " (" + doing + ": " + std::strerror(errno) + ")"; };
+    errno = 0;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return "cannot write " + file + " (" + std::strerror(errno) + ")";
+    const bool wrote = std::fwrite(png.get(), 1, static_cast<std::size_t>(size), out) == static_cast<std::size_t>(size) &&
+                       std::fflush(out) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (!wrote) {
+        errno = writeErrno;
+        return failed("write");
+    }
+    if (!closed) return failed("close");
     return {};
 }
 

@@ -21,8 +21,9 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // Makes the context current and the frame buffer `width` x `height` (kept when unchanged).
-    void bind(int width, int height);
+    // Makes the context current and the frame buffer `width` x `height` (kept when unchanged);
+    // the reason when the driver cannot complete a frame buffer of that size, or an empty string.
+    std::string bind(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -32,11 +33,28 @@ public:
 private:
     struct Egl;
     OffscreenTarget() = default;
-    void makeBuffers(int width, int height);
+    std::string makeBuffers(int width, int height);
 
     std::unique_ptr<Egl> egl_;
     unsigned frameBuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+};
+
+// Whatever EGL context (and surfaces) the thread had current when made is current again when
+// this ends: a picture drawn off screen in the middle of a window's frames leaves the window's
+// context, and what SDL believes of it, as it was.
+class KeepCurrentContext {
+public:
+    KeepCurrentContext();
+    ~KeepCurrentContext();
+    KeepCurrentContext(const KeepCurrentContext&) = delete;
+    KeepCurrentContext& operator=(const KeepCurrentContext&) = delete;
+
+private:
+    void* display_;
+    void* context_;
+    void* draw_;
+    void* read_;
 };
 
 // Tells the leak check at exit that a GL driver was loaded (a window's context counts too): the
