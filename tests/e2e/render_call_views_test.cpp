@@ -65,4 +65,13 @@ TEST_F(CallViews, TheFriendStandsInTheLeftViewInOtherClothesThanThePlayer) {
     EXPECT_LT(inHalf(p, 0, kPlayerShirt), 50) << "the caller is not dressed as the player";
 }
 
+TEST_F(CallViews, NeitherHalfIsDimmed) {
+    const SnapshotPicture p = answered();
+    ASSERT_EQ(p.width, kWidth);
+    // Sky over each figure: a dark backing over the views would take its blue away.
+    for (int x0 : {0, kHalf}) {
+        EXPECT_GT(p.count(x0, 0, x0 + kHalf, 20, isSky), kHalf * 20 / 4) << "sky over the half from " << x0;
+    }
+}
+
 }  // namespace
