@@ -65,6 +65,14 @@ TEST_F(CallViews, TheFriendStandsInTheLeftViewInOtherClothesThanThePlayer) {
     EXPECT_LT(inHalf(p, 0, kPlayerShirt), 50) << "the caller is not dressed as the player";
 }
 
+TEST_F(CallViews, ThePlayerShowsWholeInTheRightViewHeadAndCapIncluded) {
+    const SnapshotPicture p = answered();
+    ASSERT_EQ(p.width, kWidth);
+    EXPECT_GT(inHalf(p, kHalf, kPlayerShirt), 400);
+    EXPECT_GT(inHalf(p, kHalf, kPlayerSkin), 100) << "the head";
+    EXPECT_GT(inHalf(p, kHalf, kPlayerCap), 30) << "the cap";
+}
+
 TEST_F(CallViews, NeitherHalfIsDimmed) {
     const SnapshotPicture p = answered();
     ASSERT_EQ(p.width, kWidth);
