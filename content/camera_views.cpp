@@ -10,8 +10,9 @@ namespace content {
 
 namespace {
 
-// Both faces from 2.5 m in front and 1.6 m up, looking down at the whole figure.
-constexpr glm::vec3 kSplitOffset{0.0f, 1.6f, 2.5f};
+// Both faces from 4 m in front and 1 m up. The cameras look at the figure's feet, so only from
+// this far and this low does the whole figure fit in the 60 degree view, cap included.
+constexpr glm::vec3 kSplitOffset{0.0f, 1.0f, 4.0f};
 
 engine::Camera& splitCamera(const char* name, engine::GameObject& view, float left) {
     engine::GameObject& go = engine::GameObject::create(name, &view.transform());

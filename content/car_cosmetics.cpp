@@ -74,14 +74,15 @@ std::shared_ptr<const SH_Wheels> makeSharedLists(int carCount) {
     SH_Wheels::CustomizeRef lists;
     lists.BodyColors = {{0.90f, 0.90f, 0.88f, 1.0f}, {0.05f, 0.05f, 0.06f, 1.0f}, {0.70f, 0.06f, 0.06f, 1.0f},
                         {0.05f, 0.25f, 0.60f, 1.0f}, {0.10f, 0.40f, 0.15f, 1.0f}, {0.95f, 0.70f, 0.05f, 1.0f},
-                        {0.55f, 0.55f, 0.57f, 1.0f}, {0.45f, 0.28f, 0.15f, 1.0f}};
+                        {0.55f, 0.55f, 0.57f, 1.0f}, {0.50f, 0.26f, 0.06f, 1.0f}};
     // Slot 3 is kept free for a vinyl still to come: choosing it whitens the body, keeps the texture.
     lists.BodyVinyls = {texture("vinyl_camo"), texture("vinyl_stripes"), texture("vinyl_flames"), nullptr,
                         texture("vinyl_mud_splash")};
     lists.WheelVinyls = {texture("tyre_all_terrain"), texture("tyre_mud"), texture("tyre_rock"), texture("tyre_sand")};
     lists.RimsVinyls = {texture("rim_steel"), texture("rim_chrome"), texture("rim_black"), texture("rim_bronze")};
-    lists.WindowColors = {{0.85f, 0.90f, 0.95f, 0.35f}, {0.10f, 0.10f, 0.10f, 0.75f}, {0.20f, 0.35f, 0.20f, 0.55f},
-                          {0.15f, 0.25f, 0.50f, 0.55f}, {0.45f, 0.30f, 0.10f, 0.55f}};
+    // Tints strong enough to show over the dark cabin behind them.
+    lists.WindowColors = {{0.85f, 0.90f, 0.95f, 0.35f}, {0.05f, 0.05f, 0.05f, 0.80f}, {0.15f, 0.90f, 0.15f, 0.75f},
+                          {0.10f, 0.30f, 1.00f, 0.75f}, {0.95f, 0.60f, 0.05f, 0.75f}};
     for (int i = 0; i < carCount; ++i) {
         lists.CarColors.push_back(kFactoryColours[static_cast<std::size_t>(i) % std::size(kFactoryColours)]);
     }

@@ -36,6 +36,8 @@ struct Paint {
 const Paint kPaints[] = {
     {"Figure_Shirt", {0.20f, 0.42f, 0.70f, 1.0f}},  {"Figure_Jeans", {0.16f, 0.20f, 0.32f, 1.0f}},
     {"Figure_Skin", {0.85f, 0.65f, 0.50f, 1.0f}},   {"Figure_Cap", {0.75f, 0.15f, 0.10f, 1.0f}},
+    {"Friend_Shirt", {0.92f, 0.72f, 0.12f, 1.0f}},  {"Friend_Trousers", {0.40f, 0.26f, 0.16f, 1.0f}},
+    {"Friend_Skin", {0.62f, 0.43f, 0.30f, 1.0f}},   {"Friend_Hat", {0.10f, 0.38f, 0.30f, 1.0f}},
     {"Horse_Coat", {0.45f, 0.28f, 0.15f, 1.0f}},    {"Horse_Mane", {0.12f, 0.08f, 0.06f, 1.0f}},
     {"Horse_Saddle", {0.28f, 0.16f, 0.08f, 1.0f}},  {"Cart_Wood", {0.55f, 0.40f, 0.24f, 1.0f}},
     {"Cart_Seat", {0.35f, 0.18f, 0.12f, 1.0f}},     {"Garage_Floor", {0.42f, 0.43f, 0.45f, 1.0f}},
@@ -78,26 +80,40 @@ glm::mat4 sitting(const Piece& piece) {
     return glm::translate(pose, {0.0f, -hip, 0.0f});
 }
 
+// The same figure in each outfit; only the materials differ.
+struct Outfit {
+    const char *shirt, *trousers, *skin, *cap;
+};
+constexpr Outfit kPlayerOutfit{"Figure_Shirt", "Figure_Jeans", "Figure_Skin", "Figure_Cap"};
+constexpr Outfit kFriendOutfit{"Friend_Shirt", "Friend_Trousers", "Friend_Skin", "Friend_Hat"};
+
+void dressFigure(GameObject& root, const Outfit& o, std::function<glm::mat4(const Piece&)> pose) {
+    GameObject& look = GameObject::create("Look", &root.transform());
+    using K = MeshShapeKind;
+    pieces(look, {
+                     {"Torso", K::Box, {0.0f, 1.2f, 0.0f}, {0.44f, 0.6f, 0.26f}, o.shirt},
+                     {"LegLeft", K::Box, {-0.11f, 0.45f, 0.0f}, {0.17f, 0.9f, 0.2f}, o.trousers},
+                     {"LegRight", K::Box, {0.11f, 0.45f, 0.0f}, {0.17f, 0.9f, 0.2f}, o.trousers},
+                     {"ArmLeft", K::Capsule, {-0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, o.shirt},
+                     {"ArmRight", K::Capsule, {0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, o.shirt},
+                     {"HeadLook", K::Sphere, {0.0f, 1.66f, 0.0f}, glm::vec3(0.26f), o.skin},
+                     {"Cap", K::Cylinder, {0.0f, 1.78f, 0.02f}, {0.27f, 0.07f, 0.29f}, o.cap},
+                 },
+           std::move(pose));
+}
+
 }  // namespace
 
 void dressCharacter(GameObject& root) {
     hideColliders(root);
     const engine::Ref<VCarEnterExit> seat = root.getComponent<VCarEnterExit>();
-    const auto pose = [seat](const Piece& piece) {
+    dressFigure(root, kPlayerOutfit, [seat](const Piece& piece) {
         return seat && seat->driving ? sitting(piece) : glm::mat4(1.0f);
-    };
-    GameObject& look = GameObject::create("Look", &root.transform());
-    using K = MeshShapeKind;
-    pieces(look, {
-                     {"Torso", K::Box, {0.0f, 1.2f, 0.0f}, {0.44f, 0.6f, 0.26f}, "Figure_Shirt"},
-                     {"LegLeft", K::Box, {-0.11f, 0.45f, 0.0f}, {0.17f, 0.9f, 0.2f}, "Figure_Jeans"},
-                     {"LegRight", K::Box, {0.11f, 0.45f, 0.0f}, {0.17f, 0.9f, 0.2f}, "Figure_Jeans"},
-                     {"ArmLeft", K::Capsule, {-0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, "Figure_Shirt"},
-                     {"ArmRight", K::Capsule, {0.3f, 1.18f, 0.0f}, {0.12f, 0.62f, 0.12f}, "Figure_Shirt"},
-                     {"HeadLook", K::Sphere, {0.0f, 1.66f, 0.0f}, glm::vec3(0.26f), "Figure_Skin"},
-                     {"Cap", K::Cylinder, {0.0f, 1.78f, 0.02f}, {0.27f, 0.07f, 0.29f}, "Figure_Cap"},
-                 },
-           pose);
+    });
+}
+
+void dressFriend(GameObject& root, bool seated) {
+    dressFigure(root, kFriendOutfit, seated ? std::function<glm::mat4(const Piece&)>(sitting) : nullptr);
 }
 
 void dressHorse(GameObject& root, GameObject& legs) {

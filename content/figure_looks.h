@@ -11,6 +11,9 @@ class GameObject;
 namespace content {
 
 void dressCharacter(engine::GameObject& root);
+// The friend who calls: the same figure in other clothes, standing or seated in a car (its origin
+// at the seat, as the driver's is).
+void dressFriend(engine::GameObject& root, bool seated);
 // The horse's body over its origin at the hooves; `legs` carries the legs' own collider.
 void dressHorse(engine::GameObject& root, engine::GameObject& legs);
 // A cart's body box (`size` centred `middle` m up), with a seat and shafts to the front; its

@@ -24,7 +24,7 @@ using Label = engine::Ref<engine::Text>;
 using Fill = engine::Ref<engine::Image>;
 
 constexpr glm::vec2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+constexpr glm::vec2 kBottomRight{1.0f, 0.0f}, kTopLeft{0.0f, 1.0f};
 // The garage's side buttons and the cosmetic tabs are narrower than a label at the usual size.
 constexpr int kSideLabelSize = 36, kTabLabelSize = 26;
 
@@ -105,7 +105,7 @@ void buildCarBar(UIManager& menu, engine::Transform& garage, std::size_t cars) {
         engine::Button& b = ui::button("CarButton" + n, bar.transform(), box, i < lineup.size() ? lineup[i].displayName : "");
         b.onClick.add(menu, &UIManager::CarSelection, static_cast<int>(i));
         auto& marks = b.gameObject().addComponent<CarButtonRef>();
-        marks.lockImage = ui::image("CarLock" + n, b.transform(), {kCentre, {0, 0}, {70, 70}}, "lock").gameObject();
+        marks.lockImage = ui::image("CarLock" + n, b.transform(), {kTopLeft, {30, -30}, {44, 44}}, "lock").gameObject();
         marks.SelectedImage = hidden(ui::image("CarEquipped" + n, b.transform(), {kTop, {0, -20}, {60, 40}}, "tick").gameObject());
         menu.SelectionImagesCars.push_back(hidden(ui::image("CarShown" + n, b.transform(), ui::kFill, "glow").gameObject()));
         selection.CarSelectionBtns.push_back(b.gameObject());
@@ -130,12 +130,13 @@ void buildPerformance(UIManager& menu, engine::Transform& garage) {
 
 void buildPurchase(UIManager& menu, engine::Transform& garage) {
     menu.carNameText = ui::text("carNameText", garage, {kTop, {0, -200}, {800, 80}}, "");
-    engine::Button& equip = ui::button("EquipBtn", garage, {kBottomRight, {-250, 330}, {360, 120}}, "");
+    // The equipped car's button reads EQUIPPED; a bought car not equipped shows EquipTxt over it,
+    // a button of its own that reads EQUIP and takes the touch while the button's image is off.
+    engine::Button& equip = ui::button("EquipBtn", garage, {kBottomRight, {-250, 330}, {360, 120}}, "EQUIPPED");
     equip.onClick.add(menu, &UIManager::EquipeBtn);
     menu.EquipBtn = equip.gameObject();
-    // The label takes the touch while the button's own image is off (a bought car not equipped).
-    engine::Text& equipLabel = ui::text("EquipTxt", equip.transform(), ui::kFill, "EQUIP");
-    equipLabel.raycastTarget = true;
+    engine::Image& equipLabel = ui::image("EquipTxt", equip.transform(), ui::kFill, "button", true);
+    ui::text("EquipTxtLabel", equipLabel.transform(), ui::kFill, "EQUIP", ui::kLabelSize);
     menu.EquipTxt = equipLabel.gameObject();
     engine::Button& buy = ui::button("PurchaseBtn", garage, {kBottomRight, {-250, 330}, {360, 120}}, "BUY");
     buy.onClick.add(menu, &UIManager::BuyBtn);

@@ -171,7 +171,8 @@ void buildModePanel(UIManager& menu) {
     openWorld.onClick.add(modes, &ModeSelection::AssignEnums, 1);
     openWorld.interactable = false;
     modes.ModeButton = openWorld;
-    modes.LockImage = ui::image("OpenWorldLock", openWorld.transform(), {kCentre, {0, 0}, {160, 160}}, "lock").gameObject();
+    // Locks sit in their button's top-left corner, clear of the label.
+    modes.LockImage = ui::image("OpenWorldLock", openWorld.transform(), {kTopLeft, {75, -75}, {100, 100}}, "lock").gameObject();
 }
 
 // The four story missions in a row; every mission starts locked, its statistics showing dashes
@@ -188,7 +189,7 @@ void buildMissionList(UIManager& menu) {
         b.interactable = false;
         list.MissionImages.push_back(b);
         list.SelctionImages.push_back(ui::image("MissionSelected" + n, b.transform(), {kCentre, {0, 0}, {420, 540}}, "glow").gameObject());
-        list.LockImages.push_back(ui::image("MissionLock" + n, b.transform(), {kCentre, {0, 40}, {140, 140}}, "lock").gameObject());
+        list.LockImages.push_back(ui::image("MissionLock" + n, b.transform(), {kTopLeft, {60, -60}, {80, 80}}, "lock").gameObject());
         auto& done = ui::image("MissionCompleted" + n, b.transform(), {kTopRight, {-50, -50}, {80, 80}}, "tick");
         done.gameObject().setActive(false);
         list.MissionCompletedImages.push_back(done.gameObject());

@@ -122,8 +122,13 @@ void buildPhoneCall(GameManager& hub) {
     auto& dialogue = hub.SplitScreen->addComponent<Text_Animation>();
     dialogue.MyDialouges = phoneCallDialogue();
     dialogue.typingSpeed = kTypingSeconds;
-    dialogue.DialougeTextChar1 = ui::text("DialougeTextChar1", split, {{0.25f, 0.0f}, {0, 140}, {900, 120}}, "");
-    dialogue.DialougeTextChar2 = ui::text("DialougeTextChar2", split, {{0.75f, 0.0f}, {0, 140}, {900, 120}}, "");
+    // The view itself takes the touches of the call but draws nothing over the two cameras; each
+    // line has a dark strip of its own to read on.
+    hub.SplitScreen->getComponent<engine::Image>()->touchOnly = true;
+    engine::Transform& strip1 = ui::panel("DialougeStripChar1", split, {{0.25f, 0.0f}, {0, 140}, {900, 120}}).transform();
+    engine::Transform& strip2 = ui::panel("DialougeStripChar2", split, {{0.75f, 0.0f}, {0, 140}, {900, 120}}).transform();
+    dialogue.DialougeTextChar1 = ui::text("DialougeTextChar1", strip1, ui::kFill, "");
+    dialogue.DialougeTextChar2 = ui::text("DialougeTextChar2", strip2, ui::kFill, "");
 }
 
 }  // namespace content

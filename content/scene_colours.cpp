@@ -21,19 +21,22 @@ struct Named {
     glm::vec4 colour;
 };
 
+// A texture stands in for the body's paint, so each vinyl, tyre and rim is a colour far from
+// its neighbours and from the factory paints: the car's side is often in shade, a third as
+// bright, and close colours read the same there.
 const Named kTextures[] = {
     {"vinyl_camo", {0.33f, 0.38f, 0.22f, 1.0f}},
     {"vinyl_stripes", {0.92f, 0.92f, 0.95f, 1.0f}},
-    {"vinyl_flames", {0.95f, 0.42f, 0.08f, 1.0f}},
+    {"vinyl_flames", {1.0f, 0.85f, 0.10f, 1.0f}},
     {"vinyl_mud_splash", {0.48f, 0.36f, 0.22f, 1.0f}},
-    {"tyre_all_terrain", {0.10f, 0.10f, 0.10f, 1.0f}},
-    {"tyre_mud", {0.16f, 0.12f, 0.09f, 1.0f}},
-    {"tyre_rock", {0.20f, 0.20f, 0.22f, 1.0f}},
-    {"tyre_sand", {0.30f, 0.26f, 0.18f, 1.0f}},
-    {"rim_steel", {0.62f, 0.63f, 0.66f, 1.0f}},
-    {"rim_chrome", {0.90f, 0.91f, 0.94f, 1.0f}},
-    {"rim_black", {0.06f, 0.06f, 0.07f, 1.0f}},
-    {"rim_bronze", {0.60f, 0.42f, 0.20f, 1.0f}},
+    {"tyre_all_terrain", {0.06f, 0.06f, 0.06f, 1.0f}},
+    {"tyre_mud", {0.62f, 0.36f, 0.16f, 1.0f}},
+    {"tyre_rock", {0.62f, 0.64f, 0.68f, 1.0f}},
+    {"tyre_sand", {0.95f, 0.80f, 0.15f, 1.0f}},
+    {"rim_steel", {0.45f, 0.46f, 0.48f, 1.0f}},
+    {"rim_chrome", {0.98f, 0.98f, 1.0f, 1.0f}},
+    {"rim_black", {0.05f, 0.05f, 0.06f, 1.0f}},
+    {"rim_bronze", {0.70f, 0.45f, 0.15f, 1.0f}},
 };
 
 // What points the player the way: bright against the sky, the ground and the cars' paints.

@@ -429,12 +429,14 @@ void buildStoryMission(const StoryMissionSpec& spec, GameObject& root) {
     mission.CarPartcile->setActive(false);
     mission.AiMobilePhone = point("FriendPhone", root, spec.character + glm::vec3(1, 1, 0));
     mission.AiMobilePhone->setActive(false);
-    GameObject& friendModel = point("Friend", root, spec.character + glm::vec3(2, 0, 0));
+    GameObject& friendModel = point("Friend", root, spec.character + glm::vec3(-2, 0, 0));
     auto friendAnim = std::make_shared<engine::AnimatorController>();
     friendAnim->parameters = {{"Talking"}, {"TalkingSitting"}, {"IsHorseIdle"}, {"IsHorseMoving"}};
     friendAnim->layers = {{"Base Layer", 1.0f, false}, {"CharacterTalking", 0.0f, false}};
     mission.CharAnim = friendModel.addComponent<engine::Animator>(friendAnim);
+    dressFriend(friendModel, false);
     mission.Passnger = point("Passenger", root, spec.car);
+    dressFriend(*mission.Passnger, true);
     mission.Passnger->setActive(false);
     buildHorseLocks(mission, root, spec.horseAt, spec.horsePenned);
     mission.ObjectiveAtStart = spec.objective;
