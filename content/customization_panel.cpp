@@ -86,9 +86,12 @@ const TabRow kTabs[] = {
 };
 // clang-format on
 
-engine::TextLabel& label(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value) {
+engine::TextLabel& label(const std::string& name, engine::Transform& parent, const Box& box, const std::string& value,
+                         int fontSize) {
     auto& t = ui::element(name, parent, box).gameObject().addComponent<engine::TextLabel>();
     t.text = value;
+    t.fontSize = fontSize;
+    t.raycastTarget = false;  // the button under it takes the touch
     return t;
 }
 
@@ -126,8 +129,8 @@ void buildBuyButton(const TabRow& row, UIManager& menu) {
     // The button's plain label gives way to the buy button's own two.
     if (engine::Transform* plain = t.find(object->name + "Label")) plain->gameObject().setActive(false);
     auto& buy = object->addComponent<CustomizeBuy>();
-    buy.BoughtOrNotText = label("BoughtOrNotText", t, {kCentre, {0, 15}, {280, 50}}, "BUY");
-    buy.PriceText = label("PriceText", t, {kCentre, {0, -30}, {280, 40}}, "0");
+    buy.BoughtOrNotText = label("BoughtOrNotText", t, {kCentre, {0, 15}, {280, 50}}, "BUY", ui::kHintSize);
+    buy.PriceText = label("PriceText", t, {kCentre, {0, -30}, {280, 40}}, "0", ui::kFigureSize);
     buy.LockIcon = ui::image("LockIcon", t, {kLeft, {30, 0}, {40, 40}}, "lock").gameObject();
     object->getComponent<engine::Button>()->onClick.add(buy, row.buy);
 }
