@@ -58,39 +58,9 @@ std::string script(const e2e::fs::path& dir) {
         return "screen\nsnapshot " + (dir / (std::string(name) + ".png")).string() + " " + std::to_string(kWidth) + " " +
                std::to_string(kHeight) + "\n";
     };
-    return std::string(R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-press RaceBtnJeep
-wait 2
-release RaceBtnJeep
-wait 6
-)") + look("WinchPlaceText") +
-           R"(tap WinchBtn_Throw
-wait 0.5
-touch WinchObjFirstTime
-wait 0.5
-press RaceBtnJeep
-wait 8
-release RaceBtnJeep
-)" + look("FourWheelsText") +
-           R"(tap FourWheelsBtn
-press RaceBtnJeep
-wait 5
-release RaceBtnJeep
-wait 3
-tap skipButtonStoneArea
-wait 1
-press RaceBtnJeep
-wait 3
-release RaceBtnJeep
-wait 2
-touch Rock
-wait 0.5
-)" + look("BreakStoneTut") +
-           "quit\n";
+    return e2e::kMissionOneStuckInTheMud + look("WinchPlaceText") + "tap WinchBtn_Throw\nwait 0.5\ntouch WinchObjFirstTime\n" +
+           e2e::kMissionOneOutOfTheMud + look("FourWheelsText") + e2e::kMissionOneOnToTheRock + "touch Rock\nwait 0.5\n" +
+           look("BreakStoneTut") + "quit\n";
 }
 
 // The text of the `screen` printed just before the snapshot of `name`.

@@ -1,6 +1,7 @@
 // Story mission 1 from the build to the result screen, through the program's commands as a
 // player would type them: into the mud, winched out, four-wheel drive, the fly-over skipped, the
 // rock pulled off the road, the friend boarded and dropped at his house.
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 
 #include "engine/core/log.h"
@@ -16,37 +17,10 @@ using e2e::PlayScript;
 using e2e::ProgramRun;
 
 // Up to the winch armed in the mud, its first hook post on screen.
-const char* kToTheMud = R"(wait 3
-drag JoyStick 90 85 1.9   # to the driver's door
-wait 0.5
-tap EnterButton
-wait 6.5
-press RaceBtnJeep         # straight into the mud pit
-wait 2
-release RaceBtnJeep
-wait 6                    # the fade, stuck, the camera shows the winch
-tap WinchBtn_Throw
-wait 0.5
-where WinchObjFirstTime
-)";
+const std::string kToTheMud = e2e::kMissionOneStuckInTheMud + "tap WinchBtn_Throw\nwait 0.5\nwhere WinchObjFirstTime\n";
 
-const char* kToTheRock = R"(wait 0.5
-press RaceBtnJeep         # winched out towards the post
-wait 8
-release RaceBtnJeep
-tap FourWheelsBtn
-press RaceBtnJeep
-wait 5
-release RaceBtnJeep
-wait 3
-tap skipButtonStoneArea
-wait 1
-press RaceBtnJeep         # on to the rock
-wait 3
-release RaceBtnJeep
-wait 2
-where Rock
-)";
+// Winched out, four-wheel drive, the fly-over skipped, up to the rock.
+const std::string kToTheRock = e2e::kMissionOneOutOfTheMud + e2e::kMissionOneOnToTheRock + "where Rock\n";
 
 const char* kToTheEnd = R"(wait 0.5
 press BreakBtnJeep        # the pull button: the bar fills, then the rock moves
@@ -81,7 +55,7 @@ protected:
 
 TEST_F(MissionOne, PlaysFromTheBuildToTheResultScreen) {
     // The hook post and the rock are tapped where the camera shows them.
-    ProgramRun run = fresh(std::string(kToTheMud) + "touch WinchObjFirstTime\n" + kToTheRock + "touch Rock\n" + kToTheEnd);
+    ProgramRun run = fresh(kToTheMud + "touch WinchObjFirstTime\n" + kToTheRock + "touch Rock\n" + kToTheEnd);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
     EXPECT_NE(out.find("MissionCompleted_Panel"), std::string::npos) << out;

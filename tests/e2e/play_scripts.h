@@ -35,20 +35,44 @@ tap JumpButtonChar
 tap SitButtonChar
 )";
 
-// Story mission 1 on a profile that has had the first call: from the start to the car, into the
-// mud pit, and the hook thrown at the first post (the winch is to pull next).
-inline const std::string kMissionOneHookAtThePost = R"(wait 3
-drag JoyStick 90 85 1.9
+// Story mission 1 on a profile that has had the first call: from the start into the car.
+inline const std::string kMissionOneSeated = R"(wait 3
+drag JoyStick 90 85 1.9   # to the driver's door
 wait 0.5
 tap EnterButton
 wait 6.5
-press RaceBtnJeep
+)";
+
+// From the start: on into the mud pit, stuck there with the winch button shown.
+inline const std::string kMissionOneStuckInTheMud = kMissionOneSeated + R"(press RaceBtnJeep  # straight into the mud pit
 wait 2
 release RaceBtnJeep
-wait 6
-tap WinchBtn_Throw
-wait 0.5
-touch WinchObjFirstTime
+wait 6                    # the fade, stuck, the camera shows the winch
+)";
+
+// From the start: the winch armed and its hook on the first post (the winch is to pull next).
+inline const std::string kMissionOneHookAtThePost =
+    kMissionOneStuckInTheMud + "tap WinchBtn_Throw\nwait 0.5\ntouch WinchObjFirstTime\n";
+
+// From the hook on the post: winched out of the pit, up to the four-wheel stop.
+inline const std::string kMissionOneOutOfTheMud = R"(wait 0.5
+press RaceBtnJeep         # winched out towards the post
+wait 8
+release RaceBtnJeep
+)";
+
+// From the four-wheel stop: four-wheel drive, the stone area's fly-over skipped, on to the rock.
+inline const std::string kMissionOneOnToTheRock = R"(tap FourWheelsBtn
+press RaceBtnJeep
+wait 5
+release RaceBtnJeep
+wait 3
+tap skipButtonStoneArea
+wait 1
+press RaceBtnJeep         # on to the rock
+wait 3
+release RaceBtnJeep
+wait 2
 )";
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // Story mission 1's guidance arrow rides over the car with the distance to its target written
 // in the world over it: in the picture, the text's white letters stand where `where` puts the
 // label, above the car, and not beside it.
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/snapshot_probe.h"
 
@@ -20,14 +21,7 @@ class ArrowDistanceText : public e2e::PlayScript {};
 TEST_F(ArrowDistanceText, ShowsOverTheCarOnceThePlayerDrives) {
     seedProfile({{"IsPhoneFistTime", 1}});  // the friend's first call is what lets the player in
     const std::string picture = (dir / "seated.png").string();
-    const e2e::ProgramRun run = play("--mode story --mission 1", R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-where Jeep(Clone)
-where ArrowDistance
-snapshot )" + picture + " 960 540\nquit\n");
+    const e2e::ProgramRun run = play("--mode story --mission 1", e2e::kMissionOneSeated + "where Jeep(Clone)\nwhere ArrowDistance\nsnapshot " + picture + " 960 540\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const SnapshotPicture p = SnapshotPicture::load(picture);
     ASSERT_EQ(p.width, kWidth) << run.output << run.errors;

@@ -1,5 +1,6 @@
 // The friend's call as the player sees it: the split screen's two cameras, the caller on the left
 // and the player on the right, each figure whole and in its own clothes, under a clear sky.
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/snapshot_probe.h"
 
@@ -26,25 +27,13 @@ bool sameHue(glm::vec3 seen, glm::vec3 colour) {
 }
 
 // A fresh profile's first call, answered after the on-foot lessons, 3 s into its dialogue.
-constexpr const char* kAnswered = R"(wait 3
-drag JoyStick 0 60 0.5
-drag LookArea -200 0
-drag LookArea 200 0
-wait 1
-tap PunchButtonChar
-tap JumpButtonChar
-tap SitButtonChar
-tap SprintButtonChar
-wait 1.6
-drag CallIcon 60 0
-wait 3
-)";
+const std::string kAnswered = e2e::kOnFootLessonToTheSprint + "tap SprintButtonChar\nwait 1.6\ndrag CallIcon 60 0\nwait 3\n";
 
 class CallViews : public e2e::PlayScript {
 protected:
     SnapshotPicture answered() {
         const std::string file = (dir / "call.png").string();
-        const e2e::ProgramRun run = play("--mode story --mission 1", std::string(kAnswered) + "snapshot " + file + " 960 540\nquit\n");
+        const e2e::ProgramRun run = play("--mode story --mission 1", kAnswered + "snapshot " + file + " 960 540\nquit\n");
         EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
         return SnapshotPicture::load(file);
     }

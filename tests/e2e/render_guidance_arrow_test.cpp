@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "game/core/pref_manager.h"
 #include "game/guidance/arrow_script.h"
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/scene_play_fixture.h"
 #include "tests/e2e/snapshot_probe.h"
@@ -28,14 +29,7 @@ class GuidanceArrowPicture : public e2e::PlayScript {};
 TEST_F(GuidanceArrowPicture, StandsOverTheCarInItsColourInStoryMissionOne) {
     seedProfile({{"IsPhoneFistTime", 1}});
     const std::string picture = (dir / "seated.png").string();
-    const e2e::ProgramRun run = play("--mode story --mission 1", R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-where Jeep(Clone)
-where ArrowHead
-snapshot )" + picture + " 960 540\nquit\n");
+    const e2e::ProgramRun run = play("--mode story --mission 1", e2e::kMissionOneSeated + "where Jeep(Clone)\nwhere ArrowHead\nsnapshot " + picture + " 960 540\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const SnapshotPicture p = SnapshotPicture::load(picture);
     ASSERT_EQ(p.width, 960) << run.output << run.errors;

@@ -1,19 +1,13 @@
 // Pictures of the game through `offroad play ... snapshot`, read back and checked by colour with
 // tolerances at chosen pixels and regions: the world as the player's camera shows it.
 #include "tests/e2e/program_fixture.h"
-
-#include <stb_image.h>
+#include "tests/e2e/snapshot_probe.h"
 
 #include <glm/glm.hpp>
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <regex>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -24,41 +18,10 @@ using e2e::ProgramRun;
 constexpr int kWidth = 960, kHeight = 540;  // half the virtual screen
 constexpr float kScale = 0.5f;              // picture pixels per virtual pixel
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+using Picture = e2e::SnapshotPicture;
 
-    bool ok() const { return width == kWidth && height == kHeight; }
-    // (x, y) from the top-left, as a viewer shows it.
-    glm::vec3 at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-        return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-    }
-    // Pixels in the box [x0, x1) x [y0, y1), clipped to the picture, that pass `test`.
-    template <class Test>
-    int count(int x0, int y0, int x1, int y1, Test test) const {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) n += test(at(x, y)) ? 1 : 0;
-        }
-        return n;
-    }
-};
+bool sized(const Picture& p) { return p.width == kWidth && p.height == kHeight; }
 
-Picture load(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(file.c_str(), &p.width, &p.height, &channels, 4), stbi_image_free);
-    if (!data) return {};
-    p.rgba.assign(data.get(), data.get() + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
-    return p;
-}
-
-// The hue of `seen` is `colour`'s, at some brightness the sun gives it.
-bool shows(glm::vec3 seen, glm::vec3 colour, float tolerance = 0.06f) {
-    const float k = glm::dot(seen, colour) / glm::dot(colour, colour);
-    return k > 0.3f && glm::length(seen - k * colour) < tolerance;
-}
 bool isSky(glm::vec3 c) { return c.z > c.x + 0.1f && c.z > c.y && c.z > 0.7f; }
 
 // Distinct colours of what is not sky, in the picture at a quarter of its size, each channel to
@@ -75,15 +38,6 @@ std::size_t distinctColours(const Picture& p) {
     return seen.size();
 }
 
-// The picture pixel `where NAME` reports for an object (virtual pixels, y up), or (-1, -1).
-glm::ivec2 whereIn(const std::string& out, const std::string& name) {
-    const std::regex line(std::regex_replace(name, std::regex(R"([()])"), R"(\$&)") + R"( at pixel \((-?\d+), (-?\d+)\))");
-    std::smatch m;
-    if (!std::regex_search(out, m, line)) return {-1, -1};
-    const float x = std::stof(m[1]), y = std::stof(m[2]);
-    return {static_cast<int>(x * kScale), kHeight - 1 - static_cast<int>(y * kScale)};
-}
-
 constexpr glm::vec3 kFactoryPaint{0.80f, 0.33f, 0.10f};  // the first car's burnt orange
 constexpr glm::vec3 kRedPaint{0.70f, 0.06f, 0.06f};      // the garage's third paint
 
@@ -96,15 +50,15 @@ protected:
     // Pixels of `paint` on the car: the body stands over the point `where` gives (its origin on
     // the ground), so the box reaches up from it.
     int paintAt(const Picture& p, glm::ivec2 car, glm::vec3 paint) const {
-        return p.count(car.x - 80, car.y - 70, car.x + 80, car.y + 5, [&](glm::vec3 c) { return shows(c, paint); });
+        return p.count(car.x - 80, car.y - 70, car.x + 80, car.y + 5, [&](glm::vec3 c) { return e2e::showsHue(c, paint); });
     }
 };
 
 TEST_F(Pictures, TheOpenWorldHasSkyAboveTheHorizonAndGroundBelowIt) {
     const ProgramRun run = play("--mode openworld", "wait 2\n" + snapshot("world.png") + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const Picture p = load(picture("world.png"));
-    ASSERT_TRUE(p.ok()) << run.output << run.errors;
+    const Picture p = Picture::load(picture("world.png"));
+    ASSERT_TRUE(sized(p)) << run.output << run.errors;
     for (int x : {10, kWidth / 2, kWidth - 10}) {
         EXPECT_TRUE(isSky(p.at(x, 3))) << "top at " << x;
         EXPECT_FALSE(isSky(p.at(x, kHeight - 3))) << "bottom at " << x;
@@ -118,9 +72,9 @@ TEST_F(Pictures, TheCarShowsItsFactoryPaintAndTheGaragesNewPaintOnTheMissionCar)
         "tap ModeButton\ntap StoryModeButton\ntap MissionButton1\ntap StartMissionButton\nwait 3\nwhere Jeep(Clone)\n";
     const ProgramRun factory = play("--mode story --mission 1", "wait 3\nwhere Jeep(Clone)\n" + snapshot("factory.png") + "quit\n");
     ASSERT_EQ(factory.exitCode, 0) << factory.output << factory.errors;
-    const Picture before = load(picture("factory.png"));
-    ASSERT_TRUE(before.ok());
-    const glm::ivec2 car = whereIn(factory.output, "Jeep(Clone)");
+    const Picture before = Picture::load(picture("factory.png"));
+    ASSERT_TRUE(sized(before));
+    const glm::ivec2 car = e2e::whereInPicture(factory.output, "Jeep(Clone)", kScale);
     ASSERT_GE(car.x, 0) << factory.output;
     EXPECT_GT(paintAt(before, car, kFactoryPaint), 200) << "at " << car.x << ", " << car.y;
     EXPECT_EQ(paintAt(before, car, kRedPaint), 0);
@@ -133,9 +87,9 @@ TEST_F(Pictures, TheCarShowsItsFactoryPaintAndTheGaragesNewPaintOnTheMissionCar)
                                        "tap BackButton\ntap BackButton\n" + toMission + snapshot("painted.png") + "state\nquit\n");
     ASSERT_EQ(bought.exitCode, 0) << bought.output << bought.errors;
     ASSERT_NE(bought.output.find("car looks: paint 2,"), std::string::npos) << bought.output;
-    const Picture after = load(picture("painted.png"));
-    ASSERT_TRUE(after.ok());
-    const glm::ivec2 painted = whereIn(bought.output, "Jeep(Clone)");
+    const Picture after = Picture::load(picture("painted.png"));
+    ASSERT_TRUE(sized(after));
+    const glm::ivec2 painted = e2e::whereInPicture(bought.output, "Jeep(Clone)", kScale);
     ASSERT_GE(painted.x, 0) << bought.output;
     EXPECT_GT(paintAt(after, painted, kRedPaint), 200) << "at " << painted.x << ", " << painted.y;
     EXPECT_EQ(paintAt(after, painted, kFactoryPaint), 0);
@@ -146,8 +100,8 @@ TEST_F(Pictures, TheCallsSplitScreenShowsTwoDifferentViews) {
     const ProgramRun run = play("--mode story --mission 1",
                                 "wait 2\ndrag JoyStick 90 85 1.9\nwait 0.3\ntap EnterButton\nwait 1\n"
                                 "drag CallIcon 60 0\nwait 2\n" + snapshot("call.png") + "quit\n");
-    const Picture p = load(picture("call.png"));
-    ASSERT_TRUE(p.ok()) << run.output << run.errors;
+    const Picture p = Picture::load(picture("call.png"));
+    ASSERT_TRUE(sized(p)) << run.output << run.errors;
     // Pixel for pixel, the left half and the right half are often unlike: one view drawn twice
     // would match everywhere.
     const int half = kWidth / 2;
@@ -179,8 +133,8 @@ TEST_P(EveryScene, HasManyColours) {
     const Scene& s = GetParam();
     const ProgramRun run = play(s.options, std::string(s.steps) + snapshot("scene.png") + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const Picture p = load(picture("scene.png"));
-    ASSERT_TRUE(p.ok());
+    const Picture p = Picture::load(picture("scene.png"));
+    ASSERT_TRUE(sized(p));
     EXPECT_GT(distinctColours(p), 10u) << distinctColours(p);
 }
 

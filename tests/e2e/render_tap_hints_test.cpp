@@ -1,6 +1,7 @@
 // Story mission 1 writes in the world what to tap: "TAP THE POST" over the hook post while the
 // winch waits for it, "TAP THE ROCK" over the rock once the car reaches it. In the picture, at
 // that moment, the hint's white letters stand over the post or the rock where `where` puts them.
+#include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/snapshot_probe.h"
 
@@ -13,37 +14,10 @@ using e2e::SnapshotPicture;
 constexpr float kScale = 0.5f;  // picture pixels per virtual pixel
 
 // Up to the winch armed in the mud, its first hook post on screen.
-const char* kToThePost = R"(wait 3
-drag JoyStick 90 85 1.9
-wait 0.5
-tap EnterButton
-wait 6.5
-press RaceBtnJeep
-wait 2
-release RaceBtnJeep
-wait 6
-tap WinchBtn_Throw
-wait 0.5
-)";
+const std::string kToThePost = e2e::kMissionOneStuckInTheMud + "tap WinchBtn_Throw\nwait 0.5\n";
 
 // From there, winched out, on along the road and up to the rock.
-const char* kOnToTheRock = R"(touch WinchObjFirstTime
-wait 0.5
-press RaceBtnJeep
-wait 8
-release RaceBtnJeep
-tap FourWheelsBtn
-press RaceBtnJeep
-wait 5
-release RaceBtnJeep
-wait 3
-tap skipButtonStoneArea
-wait 1
-press RaceBtnJeep
-wait 3
-release RaceBtnJeep
-wait 2
-)";
+const std::string kOnToTheRock = "touch WinchObjFirstTime\n" + e2e::kMissionOneOutOfTheMud + e2e::kMissionOneOnToTheRock;
 
 struct HintRow {
     const char* id;
@@ -82,7 +56,7 @@ TEST_P(TapHints, ShowOverWhatToTapWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(MissionOne, TapHints,
                          ::testing::Values(HintRow{"Post", kToThePost, "HookAttachText", "WinchObjFirstTime", 70},
-                                           HintRow{"Rock", std::string(kToThePost) + kOnToTheRock, "StonePullText", "Rock", 120}),
+                                           HintRow{"Rock", kToThePost + kOnToTheRock, "StonePullText", "Rock", 120}),
                          [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
