@@ -1,6 +1,6 @@
 // The scene pass on small worlds, drawn off screen and read back: what each kind of object
 // looks like through a camera, checked by colour with tolerances at chosen pixels.
-#include "support/engine_fixture.h"
+#include "support/render_fixture.h"
 
 #include "engine/core/game_object.h"
 #include "engine/media/line_renderer.h"
@@ -48,31 +48,18 @@ bool shows(glm::vec3 seen, glm::vec3 colour, float tolerance = 0.08f) {
 }
 bool isSky(glm::vec3 c) { return c.z > c.x + 0.1f && c.z > 0.75f; }
 
-class RenderScene : public enginetest::EngineTest {
+class RenderScene : public enginetest::RenderTest {
 protected:
-    std::unique_ptr<OffscreenTarget> target;
-    std::unique_ptr<FrameRenderer> renderer;
     engine::Camera* camera = nullptr;
 
     void SetUp() override {
-        std::string why;
-        target = OffscreenTarget::create(kWidth, kHeight, why);
-        ASSERT_TRUE(target) << why;
-        renderer = std::make_unique<FrameRenderer>(runtime);
-        // Two metres up at the origin, looking north (+z), level.
-        GameObject& eye = GameObject::create("Eye");
-        eye.transform().setPosition({0.0f, 2.0f, 0.0f});
-        camera = &eye.addComponent<engine::Camera>();
+        makeRenderer(kWidth, kHeight);
+        if (HasFatalFailure()) return;
+        camera = &levelEye();
         step();
     }
-    void TearDown() override {
-        renderer.reset();
-        target.reset();
-    }
     Picture draw() {
-        target->bind(kWidth, kHeight);
-        renderer->draw(kWidth, kHeight);
-        return {target->readPixels()};
+        return {drawPixels(kWidth, kHeight)};
     }
     GameObject& boxAhead(glm::vec4 colour, float distance = 6.0f) {
         GameObject& go = GameObject::create("Box");

@@ -1,6 +1,6 @@
 // The canvases drawn off screen: small fixture canvases, colours read back at chosen pixels.
 
-#include "support/engine_fixture.h"
+#include "support/render_fixture.h"
 
 #include "engine/core/game_object.h"
 #include "engine/media/media_system.h"
@@ -41,19 +41,15 @@ struct Rgb {
     int r, g, b;
 };
 
-class RenderUiTest : public enginetest::EngineTest {
+class RenderUiTest : public enginetest::RenderTest {
 protected:
-    std::unique_ptr<OffscreenTarget> target;
-    std::unique_ptr<FrameRenderer> renderer;
     Canvas* canvas = nullptr;
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
 
     void SetUp() override {
-        std::string why;
-        target = OffscreenTarget::create(192, 108, why);
-        ASSERT_TRUE(target) << "no off-screen context: " << why;
-        renderer = std::make_unique<FrameRenderer>(runtime);
+        makeRenderer(192, 108);
+        if (HasFatalFailure()) return;
         canvas = &GameObject::create("Canvas").addComponent<Canvas>();
     }
 
@@ -74,9 +70,7 @@ protected:
     void draw(int w, int h) {
         width = w;
         height = h;
-        target->bind(w, h);
-        renderer->draw(w, h);
-        pixels = target->readPixels();
+        pixels = drawPixels(w, h);
     }
     // x, y from the picture's bottom left, as the virtual screen counts.
     Rgb at(int x, int y) const {

@@ -1,6 +1,6 @@
 // Texts standing in the world, drawn off screen through a camera and read back: where each one
 // projects it changes the picture, at the size its depth gives, and nowhere else.
-#include "support/engine_fixture.h"
+#include "support/render_fixture.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -34,27 +34,16 @@ struct Ink {
     int height() const { return count ? bottom - top + 1 : 0; }
 };
 
-class WorldText : public enginetest::EngineTest {
+class WorldText : public enginetest::RenderTest {
 protected:
-    std::unique_ptr<OffscreenTarget> target;
-    std::unique_ptr<FrameRenderer> renderer;
     engine::Camera* camera = nullptr;
 
     void SetUp() override {
         if (!std::ifstream(engine::gl::UiFont::kDefaultFile)) GTEST_SKIP() << "no font installed";
-        std::string why;
-        target = OffscreenTarget::create(kWidth, kHeight, why);
-        ASSERT_TRUE(target) << why;
-        renderer = std::make_unique<FrameRenderer>(runtime);
-        // Two metres up at the origin, looking north (+z), level, over the sky alone.
-        GameObject& eye = GameObject::create("Eye");
-        eye.transform().setPosition({0.0f, 2.0f, 0.0f});
-        camera = &eye.addComponent<engine::Camera>();
+        makeRenderer(kWidth, kHeight);
+        if (HasFatalFailure()) return;
+        camera = &levelEye();  // over the sky alone
         step();
-    }
-    void TearDown() override {
-        renderer.reset();
-        target.reset();
     }
     engine::TextMesh& label(const std::string& words, glm::vec3 at, float size = 1.0f, engine::Transform* parent = nullptr) {
         GameObject& go = GameObject::create("Label", parent);
@@ -67,9 +56,7 @@ protected:
     }
     Ink draw() {
         step();
-        target->bind(kWidth, kHeight);
-        renderer->draw(kWidth, kHeight);
-        const std::vector<std::uint8_t> rgba = target->readPixels();
+        const std::vector<std::uint8_t> rgba = drawPixels(kWidth, kHeight);
         Ink ink;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -148,14 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnseenText, ::testing::ValuesIn(kUnseen),
 
 TEST_F(WorldText, ShowsInEachCameraThatSeesItInItsOwnRect) {
     camera->rect = {0.0f, 0.0f, 0.5f, 1.0f};
-    GameObject& other = GameObject::create("OtherEye");
-    other.transform().setPosition({0.0f, 2.0f, 0.0f});
-    other.addComponent<engine::Camera>().rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    levelEye("OtherEye").rect = {0.5f, 0.0f, 0.5f, 1.0f};
     label("HI", {0.0f, 2.0f, 6.0f});
     step();
-    target->bind(kWidth, kHeight);
-    renderer->draw(kWidth, kHeight);
-    const std::vector<std::uint8_t> rgba = target->readPixels();
+    const std::vector<std::uint8_t> rgba = drawPixels(kWidth, kHeight);
     // Red pixels in the columns [x0, x1) of the picture's middle rows.
     const auto inkIn = [&](int x0, int x1) {
         int n = 0;
