@@ -24,7 +24,8 @@ protected:
 TEST_F(FontSetting, TheWindowRefusesAFontItCannotReadBeforeOpening) {
     for (const Font& f : badFonts()) {
         SCOPED_TRACE(f.what);
-        const ProgramRun r = run("window --data-dir " + data().string(), env(f) + (haveXvfb() ? " xvfb-run -a" : ""));
+        const ProgramRun r =
+            run("window --data-dir " + data().string(), env(f) + (haveXvfb() ? " " + onVirtualDisplay() : std::string()));
         EXPECT_EQ(r.exitCode, 1) << r.output << r.errors;
         EXPECT_EQ(r.errors.find("offroad: cannot read the font " + f.file.string()), 0u) << r.errors;
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;

@@ -46,8 +46,10 @@ inline std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
     return {at(16), at(20)};
 }
 
-// The window's tests run under a virtual X server, where there is one.
-inline bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+// The window's tests run on a virtual X display of their own, where Xvfb is installed: the
+// prefix `onVirtualDisplay()` starts one for the command (scripts/with-xvfb).
+inline bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+inline std::string onVirtualDisplay() { return std::string(OFFROAD_WITH_XVFB) + " --"; }
 
 // Each step searched for after the one before; returns just past the last, or npos (with a
 // failure naming the step) when one is missing or out of order.

@@ -58,7 +58,7 @@ close
 )";
 
 TEST_F(PlayScript, ANewcomerPlaysStoryMissionOneWithTheMouseInTheWindow) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
 #if defined(__SANITIZE_ADDRESS__)
     // Some 7,600 drawn frames take longer than a test may under the sanitizers; the mission's
     // game is checked there by the headless mission test, the window by the shorter ones.
@@ -66,7 +66,7 @@ TEST_F(PlayScript, ANewcomerPlaysStoryMissionOneWithTheMouseInTheWindow) {
 #endif
     const ProgramRun r = run("window --quiet --unpaced --data-dir " + data().string() + " --script " +
                                  writeScript(kMissionOneWithTheMouse).string(),
-                             "xvfb-run -a -s '-screen 0 1280x720x24'");
+                             onVirtualDisplay());
     ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;  // every click found what it was meant for
     findInOrder(r.output, {"> click WinchObjFirstTime", "> click Rock", "MissionCompleted_Panel", "rewardText: \"500\"", "> close"});
     engine::Log log;

@@ -6,12 +6,12 @@ namespace e2e {
 namespace {
 
 TEST_F(PlayScript, SnapshotsInTheWindowAcrossARelaunchLeaveItDrawingWithNoComplaint) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path first = dir / "first.png", second = dir / "second.png";
     const fs::path script = writeScript("wait 1\nsnapshot " + first.string() + " 64 36\nrelaunch\nwait 1\nsnapshot " +
                                         second.string() + " 64 36\nwait 0.5\nclose\n");
     const ProgramRun r = run("window --unpaced --data-dir " + data().string() + " --script " + script.string(),
-                             "xvfb-run -a");
+                             onVirtualDisplay());
     ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
     findInOrder(r.output, {"snapshot: ", "first.png (64x36)", "started again (launch 2)", "second.png (64x36)", "> close"});
     for (const std::string* stream : {&r.output, &r.errors}) {

@@ -18,7 +18,7 @@ std::pair<int, int> storedCoinsAndHauler(const fs::path& data) {
 }
 
 TEST_F(PlayScript, ClicksInTheWindowBuyACarAndClosingItCommitsThePreferences) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     // A fresh profile: the first-run grant's 2000 coins.
     const fs::path script = writeScript(
         "wait 1\n"
@@ -32,7 +32,7 @@ TEST_F(PlayScript, ClicksInTheWindowBuyACarAndClosingItCommitsThePreferences) {
         "close\n"
         "wait 5               # never reached: the window is closed\n");
     const ProgramRun r = run("window --quiet --data-dir " + data().string() + " --script " + script.string(),
-                             "xvfb-run -a -s '-screen 0 1280x720x24'");
+                             onVirtualDisplay());
     ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
     findInOrder(r.output, {"> click GarageButton", "GaragePanel", "> click PurchaseBtn", "> close"});
     EXPECT_EQ(r.output.find("> wait 5"), std::string::npos) << r.output;
@@ -53,11 +53,11 @@ std::vector<double> playerZs(const std::string& out) {
 // The mouse held and dragged up from the joystick is a finger on it: the character walks ahead
 // for as long as it is held.
 TEST_F(PlayScript, AHeldMouseDragOnTheJoystickWalksTheCharacter) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path script = writeScript("wait 3\nstate\nmouse-drag JoyStick 0 -80 1.5\nstate\nclose\n");
     const ProgramRun r = run("window --quiet --mode openworld --data-dir " + data().string() + " --script " +
                                  script.string(),
-                             "xvfb-run -a");
+                             onVirtualDisplay());
     ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
     const std::vector<double> zs = playerZs(r.output);
     ASSERT_EQ(zs.size(), 2u) << r.output;
@@ -65,10 +65,10 @@ TEST_F(PlayScript, AHeldMouseDragOnTheJoystickWalksTheCharacter) {
 }
 
 TEST_F(PlayScript, AScriptCommandThatFailsInTheWindowIsCountedAsPlayCountsIt) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path script = writeScript("click NoSuchButton\nclick 1 2 3\nmouse-drag JoyStick 0 -80\nclose\n");
     const ProgramRun r = run("window --quiet --data-dir " + data().string() + " --script " + script.string(),
-                             "xvfb-run -a");
+                             onVirtualDisplay());
     EXPECT_EQ(r.exitCode, 3) << r.output << r.errors;
     findInOrder(r.output, {"! nothing named 'NoSuchButton' on screen", "! usage: click X Y | click NAME",
                            "! usage: mouse-drag X Y DX DY SECONDS"});
@@ -97,9 +97,9 @@ TEST_F(PlayScript, WithNoDisplayTheWindowSaysSoAndExitsTwo) {
 
 // A display but no GL driver to be found for it (the EGL vendor list points at nothing).
 TEST_F(PlayScript, WithNoDrawingContextForTheWindowItSaysSoAndExitsOne) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     const ProgramRun r = run("window --data-dir " + data().string(),
-                             "__EGL_VENDOR_LIBRARY_FILENAMES=" + (dir / "none.json").string() + " xvfb-run -a");
+                             "__EGL_VENDOR_LIBRARY_FILENAMES=" + (dir / "none.json").string() + " " + onVirtualDisplay());
     EXPECT_EQ(r.exitCode, 1) << r.errors;
     EXPECT_NE(r.errors.find("offroad: cannot make an OpenGL ES 3.0 context for the window"), std::string::npos) << r.errors;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
