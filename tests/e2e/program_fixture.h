@@ -66,6 +66,12 @@ inline std::size_t findInOrder(const std::string& out, std::initializer_list<con
     return at;
 }
 
+// What a profile past the first play's lessons has stored as 1: the lesson keys, the winch and
+// mud steps of mission 1, the first-run coins.
+inline constexpr const char* kPastTheLessonsKeys[] = {
+    "IsPhoneFistTime", "TutorialChar",   "ActiveCharCont", "DragCamera",       "JostickTutEnd", "TutorialCar", "TutorialWinch",
+    "TutorialFourWheels", "EnterFirstTime", "LeftRightTut", "ActiveRaceAndGas", "MudStuck", "RewardFirstTime"};
+
 // Runs the program through the shell, so `args` may hold redirections and `env` variables.
 inline ProgramRun runOffroad(const std::string& args, const fs::path& errFile, const std::string& env = "") {
     std::string command = env + " " + std::string(OFFROAD_BINARY) + " " + args + " 2>" + errFile.string();
@@ -107,11 +113,7 @@ protected:
         fs::create_directories(data());
         engine::Log log;
         auto store = engine::PrefStore::openFile(data() / "prefs.db", log);
-        for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd",
-                                "TutorialCar", "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut",
-                                "ActiveRaceAndGas", "MudStuck", "RewardFirstTime"}) {
-            store->setInt(key, 1);
-        }
+        for (const char* key : kPastTheLessonsKeys) store->setInt(key, 1);
         store->setInt("StoryModeMission", storyDone);
     }
     // A fresh profile that has had the first-run coins, with `keys` stored as given (a profile

@@ -5,13 +5,13 @@
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "game/core/pref_manager.h"
 #include "game/guidance/arrow_script.h"
 #include "tests/e2e/play_scripts.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/scene_play_fixture.h"
 #include "tests/e2e/snapshot_probe.h"
+#include "tests/e2e/world_picture.h"
 
 #include <memory>
 #include <string>
@@ -52,15 +52,7 @@ protected:
 
     // Arrow-coloured pixels in the middle of the picture, the world alone (no canvases over it).
     int arrowPixels() {
-        std::vector<engine::Canvas*> shown;
-        for (engine::Canvas* canvas : runtime.ui().canvasesInDrawOrder()) {
-            if (canvas->enabled()) shown.push_back(canvas);
-        }
-        for (engine::Canvas* canvas : shown) canvas->setEnabled(false);
-        target->bind(kWidth, kHeight);
-        renderer->draw(kWidth, kHeight);
-        for (engine::Canvas* canvas : shown) canvas->setEnabled(true);
-        SnapshotPicture p{kWidth, kHeight, target->readPixels()};
+        SnapshotPicture p{kWidth, kHeight, e2e::drawWorldAlone(runtime, *target, *renderer, kWidth, kHeight)};
         return p.count(kWidth / 2 - 60, kHeight / 2 - 60, kWidth / 2 + 60, kHeight / 2 + 60, arrowColoured);
     }
     void TearDown() override {
@@ -71,11 +63,7 @@ protected:
 };
 
 TEST_F(IdleGuidanceArrow, IsNotDrawnWhereTheHeadsUpCanvasKeepsIt) {
-    for (const char* key : {"IsPhoneFistTime", "TutorialChar", "ActiveCharCont", "DragCamera", "JostickTutEnd", "TutorialCar",
-                            "TutorialWinch", "TutorialFourWheels", "EnterFirstTime", "LeftRightTut", "ActiveRaceAndGas",
-                            "MudStuck", "RewardFirstTime"}) {
-        runtime.prefs().setInt(key, 1);
-    }
+    for (const char* key : e2e::kPastTheLessonsKeys) runtime.prefs().setInt(key, 1);
     runtime.prefs().setInt("StoryModeMission", 1);
     ModeSelection::Modes = ModeSelection::GameModes::StoryMode;
     PrefManager::MissionIndex = 1;

@@ -5,9 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "game/guidance/navmesh_path_draw.h"
+#include "tests/e2e/world_picture.h"
 #include "tests/game/hub/gameplay_scene_fixture.h"
 
 #include <glm/glm.hpp>
@@ -37,15 +36,7 @@ protected:
             renderer = std::make_unique<engine::gl::FrameRenderer>(runtime);
         }
         // The world alone: the HUD drawn over it would hide parts of the line.
-        std::vector<engine::Canvas*> shown;
-        for (engine::Canvas* canvas : runtime.ui().canvasesInDrawOrder()) {
-            if (canvas->enabled()) shown.push_back(canvas);
-        }
-        for (engine::Canvas* canvas : shown) canvas->setEnabled(false);
-        target->bind(kWidth, kHeight);
-        renderer->draw(kWidth, kHeight);
-        for (engine::Canvas* canvas : shown) canvas->setEnabled(true);
-        return target->readPixels();
+        return e2e::drawWorldAlone(runtime, *target, *renderer, kWidth, kHeight);
     }
     void TearDown() override {
         renderer.reset();
