@@ -97,12 +97,6 @@ std::shared_ptr<const SH_Wheels> sharedLists(int carCount) {
     return asset;
 }
 
-// A template's materials are shared by all its copies in a run, as an editor's material assets
-// are: recolouring one car's body recolours every copy of that car, and each re-applies its own.
-std::shared_ptr<engine::Material> material(const std::string& name) {
-    if (auto found = engine::Material::find(name)) return found;
-    return engine::Material::create(name);
-}
 
 GameObject& part(const std::string& name, GameObject& parent, glm::vec3 at) {
     GameObject& go = GameObject::create(name, &parent.transform());
@@ -128,11 +122,13 @@ void addCarCosmetics(GameObject& root, const char* carName, int carIndex, int ca
     custom.PrefDataInstance = factoryCarRecord();
 
     const std::string name = carName;
-    custom.BodyMat = {material(name + "_Body")};
-    custom.windowMat = {material(name + "_Window")};
-    custom.WheelMaterial = {material(name + "_Tyre")};
-    custom.RimMaterial = {material(name + "_Rim")};
-    custom.CaliperMat = {material(name + "_Caliper")};
+    // Shared by all the template's copies in a run: recolouring one car's body recolours every
+    // copy of that car, and each re-applies its own.
+    custom.BodyMat = {sharedMaterial(name + "_Body")};
+    custom.windowMat = {sharedMaterial(name + "_Window")};
+    custom.WheelMaterial = {sharedMaterial(name + "_Tyre")};
+    custom.RimMaterial = {sharedMaterial(name + "_Rim")};
+    custom.CaliperMat = {sharedMaterial(name + "_Caliper")};
 
     GameObject& shell = GameObject::create("BodyShell", &root.transform());
     shell.addComponent<engine::Renderer>().sharedMaterials = {custom.BodyMat[0], custom.windowMat[0]};

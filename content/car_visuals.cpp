@@ -1,5 +1,7 @@
 #include "content/car_visuals.h"
 
+#include "content/scene_colours.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -40,13 +42,6 @@ const PartLook kLight{"CarLight", {0.80f, 0.08f, 0.05f},
 const PartLook kGrill{"Grill", {0.70f, 0.25f, 0.03f},
                       {{{0.85f, 0.86f, 0.88f, 1.0f}, {0.04f, 0.04f, 0.04f, 1.0f}, {0.35f, 0.30f, 0.25f, 1.0f}}}};
 
-std::shared_ptr<engine::Material> material(const std::string& name, glm::vec4 colour) {
-    if (auto found = engine::Material::find(name)) return found;
-    auto made = engine::Material::create(name);
-    made->color = colour;
-    return made;
-}
-
 MeshShape& shape(GameObject& go, MeshShapeKind kind, glm::vec3 center, glm::vec3 size, int slot = 0) {
     auto& s = go.addComponent<MeshShape>();
     s.kind = kind;
@@ -62,7 +57,7 @@ void dressParts(const std::vector<engine::Ref<GameObject>>& parts, const PartLoo
         GameObject* part = parts[i].get();
         if (!part) continue;
         auto& renderer = part->addComponent<engine::Renderer>();
-        renderer.sharedMaterials = {material(car + "_" + look.category + std::to_string(i), look.colours[i % look.colours.size()])};
+        renderer.sharedMaterials = {sharedMaterial(car + "_" + look.category + std::to_string(i), look.colours[i % look.colours.size()])};
         shape(*part, MeshShapeKind::Box, glm::vec3(0.0f), look.size * glm::vec3(bodySize.x, bodySize.y, bodySize.z));
     }
 }

@@ -1,5 +1,7 @@
 #include "content/figure_looks.h"
 
+#include "content/scene_colours.h"
+
 #include "engine/core/game_object.h"
 #include "engine/media/material.h"
 #include "engine/media/mesh_shape.h"
@@ -14,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace content {
 
@@ -29,41 +32,17 @@ struct Piece {
     const char* material;
 };
 
-struct Paint {
-    const char* material;
-    glm::vec4 colour;
-};
-const Paint kPaints[] = {
-    {"Figure_Shirt", {0.20f, 0.42f, 0.70f, 1.0f}},  {"Figure_Jeans", {0.16f, 0.20f, 0.32f, 1.0f}},
-    {"Figure_Skin", {0.85f, 0.65f, 0.50f, 1.0f}},   {"Figure_Cap", {0.75f, 0.15f, 0.10f, 1.0f}},
-    {"Friend_Shirt", {0.92f, 0.72f, 0.12f, 1.0f}},  {"Friend_Trousers", {0.40f, 0.26f, 0.16f, 1.0f}},
-    {"Friend_Skin", {0.62f, 0.43f, 0.30f, 1.0f}},   {"Friend_Hat", {0.10f, 0.38f, 0.30f, 1.0f}},
-    {"Horse_Coat", {0.45f, 0.28f, 0.15f, 1.0f}},    {"Horse_Mane", {0.12f, 0.08f, 0.06f, 1.0f}},
-    {"Horse_Saddle", {0.28f, 0.16f, 0.08f, 1.0f}},  {"Cart_Wood", {0.55f, 0.40f, 0.24f, 1.0f}},
-    {"Cart_Seat", {0.35f, 0.18f, 0.12f, 1.0f}},     {"Garage_Floor", {0.42f, 0.43f, 0.45f, 1.0f}},
-    {"Garage_Turntable", {0.22f, 0.23f, 0.26f, 1.0f}},
-};
-
-std::shared_ptr<engine::Material> paint(const char* name) {
-    if (auto found = engine::Material::find(name)) return found;
-    auto made = engine::Material::create(name);
-    for (const Paint& p : kPaints) {
-        if (std::string(p.material) == name) made->color = p.colour;
-    }
-    return made;
-}
-
 void hideColliders(GameObject& go) { go.addComponent<engine::MeshShape>().size = glm::vec3(0.0f); }
 
 void pieces(GameObject& root, std::initializer_list<Piece> list, std::function<glm::mat4(const Piece&)> pose = nullptr) {
     for (const Piece& p : list) {
         GameObject& go = GameObject::create(p.name, &root.transform());
         go.transform().setLocalPosition(p.at);
-        go.addComponent<engine::Renderer>().sharedMaterials = {paint(p.material)};
+        go.addComponent<engine::Renderer>().sharedMaterials = {colouredMaterial(p.material)};
         auto& s = go.addComponent<engine::MeshShape>();
         s.kind = p.kind;
         s.size = p.size;
-        if (pose) s.localPose = [pose, p] { return pose(p); };
+        if (pose) s.localPose = [m = pose(p)] { return m; };  // a piece's pose never changes
     }
 }
 
@@ -72,7 +51,7 @@ constexpr float kSeatDrop = 1.4f;  // m
 constexpr float kHips = 0.9f;      // m above the feet
 glm::mat4 sitting(const Piece& piece) {
     glm::mat4 pose = glm::translate(glm::mat4(1.0f), {0.0f, -kSeatDrop, 0.0f});
-    if (std::string(piece.name).rfind("Leg", 0) != 0) return pose;
+    if (!std::string_view(piece.name).starts_with("Leg")) return pose;
     // About the hip, in the piece's own frame (its origin is its middle).
     const float hip = kHips - piece.at.y;
     pose = glm::translate(pose, {0.0f, hip, 0.0f});
@@ -137,7 +116,7 @@ void dressHorse(GameObject& root, GameObject& legs) {
 
 void dressCart(GameObject& root, glm::vec3 size, float middle, bool shafts) {
     auto& body = root.addComponent<engine::Renderer>();
-    body.sharedMaterials = {paint("Cart_Wood")};
+    body.sharedMaterials = {colouredMaterial("Cart_Wood")};
     GameObject& look = GameObject::create("Look", &root.transform());
     using K = MeshShapeKind;
     pieces(look, {{"Seat", K::Box, {0.0f, middle + size.y * 0.5f + 0.15f, -size.z * 0.2f}, {size.x * 0.8f, 0.3f, 0.4f}, "Cart_Seat"}});

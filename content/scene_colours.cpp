@@ -39,9 +39,21 @@ const Named kTextures[] = {
     {"rim_bronze", {0.70f, 0.45f, 0.15f, 1.0f}},
 };
 
-// What points the player the way: bright against the sky, the ground and the cars' paints.
+// Materials by name.
 const Named kMaterials[] = {
+    // What points the player the way: bright against the sky, the ground and the cars' paints.
     {"Guidance_Arrow", {1.0f, 0.86f, 0.08f, 1.0f}},
+    // The figures, the horse, the cart and the garage.
+    {"Figure_Shirt", {0.20f, 0.42f, 0.70f, 1.0f}},  {"Figure_Jeans", {0.16f, 0.20f, 0.32f, 1.0f}},
+    {"Figure_Skin", {0.85f, 0.65f, 0.50f, 1.0f}},   {"Figure_Cap", {0.75f, 0.15f, 0.10f, 1.0f}},
+    {"Friend_Shirt", {0.92f, 0.72f, 0.12f, 1.0f}},  {"Friend_Trousers", {0.40f, 0.26f, 0.16f, 1.0f}},
+    {"Friend_Skin", {0.62f, 0.43f, 0.30f, 1.0f}},   {"Friend_Hat", {0.10f, 0.38f, 0.30f, 1.0f}},
+    {"Horse_Coat", {0.45f, 0.28f, 0.15f, 1.0f}},    {"Horse_Mane", {0.12f, 0.08f, 0.06f, 1.0f}},
+    {"Horse_Saddle", {0.28f, 0.16f, 0.08f, 1.0f}},  {"Cart_Wood", {0.55f, 0.40f, 0.24f, 1.0f}},
+    {"Cart_Seat", {0.35f, 0.18f, 0.12f, 1.0f}},     {"Garage_Floor", {0.42f, 0.43f, 0.45f, 1.0f}},
+    {"Garage_Turntable", {0.22f, 0.23f, 0.26f, 1.0f}},
+    // The wheels under a towed body.
+    {"Towed_Tyre", {0.1f, 0.1f, 0.1f, 1.0f}},       {"Towed_Rim", {0.55f, 0.40f, 0.24f, 1.0f}},
 };
 
 // By the surface map's name in the ground detection settings.
@@ -61,23 +73,25 @@ std::optional<glm::vec4> lookUp(const auto& table, std::string_view name) {
 
 }  // namespace
 
-std::optional<glm::vec4> textureColour(std::string_view name) { return lookUp(kTextures, name); }
-
 std::shared_ptr<engine::Texture> colouredTexture(const char* name, int width, int height) {
     auto texture = std::make_shared<engine::Texture>(name, width, height);
-    texture->colour = textureColour(name);
+    texture->colour = lookUp(kTextures, name);
     return texture;
 }
 
-std::shared_ptr<engine::Material> colouredMaterial(const char* name) {
+std::shared_ptr<engine::Material> sharedMaterial(const std::string& name, std::optional<glm::vec4> colour) {
     if (auto found = engine::Material::find(name)) return found;
     auto made = engine::Material::create(name);
-    if (const auto colour = lookUp(kMaterials, name)) {
-        made->color = *colour;
-    } else {
+    if (colour) made->color = *colour;
+    return made;
+}
+
+std::shared_ptr<engine::Material> colouredMaterial(const char* name) {
+    const auto colour = lookUp(kMaterials, name);
+    if (!colour && !engine::Material::find(name)) {
         Debug::LogWarning(std::string("material '") + name + "' has no colour in the table; it is drawn white");
     }
-    return made;
+    return sharedMaterial(name, colour);
 }
 
 void paintGround(engine::GameObject& ground) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -16,11 +17,12 @@ class Texture;
 
 namespace content {
 
-// The colour a texture of this name is shown in; empty for a name the table does not list.
-std::optional<glm::vec4> textureColour(std::string_view name);
 // A texture with its colour from the table.
 std::shared_ptr<engine::Texture> colouredTexture(const char* name, int width, int height);
 
+// The material of this name, shared by every user in a run as an editor's material asset is:
+// the one made first, or a new one in `colour` (white without one).
+std::shared_ptr<engine::Material> sharedMaterial(const std::string& name, std::optional<glm::vec4> colour = {});
 // The shared material of this name in its colour from the table (a name it does not list keeps
 // the default white, with one warning).
 std::shared_ptr<engine::Material> colouredMaterial(const char* name);

@@ -1,5 +1,7 @@
 #include "content/scene_kit.h"
 
+#include "content/scene_colours.h"
+
 #include "content/car_visuals.h"
 #include "engine/media/material.h"
 #include "engine/physics/collider.h"
@@ -57,17 +59,6 @@ engine::GameObject& cutScene(const std::string& name, engine::GameObject& parent
     return go;
 }
 
-namespace {
-
-std::shared_ptr<engine::Material> towedMaterial(const char* name, glm::vec4 colour) {
-    if (auto found = engine::Material::find(name)) return found;
-    auto made = engine::Material::create(name);
-    made->color = colour;
-    return made;
-}
-
-}  // namespace
-
 void addTowedWheels(engine::GameObject& body, const TowedWheels& w) {
     const float sag = w.mass * 9.81f / 4.0f / w.springStiffness;
     const float mount = w.radius + w.springLength - sag;
@@ -85,8 +76,7 @@ void addTowedWheels(engine::GameObject& body, const TowedWheels& w) {
         wheel.springStiffness = w.springStiffness;
         wheel.damperStiffness = damper;
         wheel.steered = c.castor;
-        addWheelVisual(wheel, {towedMaterial("Towed_Tyre", {0.1f, 0.1f, 0.1f, 1.0f}),
-                               towedMaterial("Towed_Rim", {0.55f, 0.40f, 0.24f, 1.0f})});
+        addWheelVisual(wheel, {colouredMaterial("Towed_Tyre"), colouredMaterial("Towed_Rim")});
     }
 }
 
