@@ -258,6 +258,10 @@ std::optional<glm::vec2> PlaySession::pointOf(const std::string& name) {
         fail("nothing named '" + engine::escapeControlBytes(name) + "' on screen or in the scene");
         return std::nullopt;
     }
+    return inViewPixel(name);
+}
+
+std::optional<glm::vec2> PlaySession::inViewPixel(const std::string& name) {
     const std::optional<Spot> spot = spotOf(name);
     if (spot && spot->view != Spot::InView) fail(engine::escapeControlBytes(name) + " is not in view");
     if (!spot || spot->view != Spot::InView) return std::nullopt;
@@ -354,11 +358,7 @@ bool PlaySession::runLine(std::string_view line) {
         double dx = 0, dy = 0;
         if (w.size() == 2 && !toNumber(w[1], a)) {
             // What the player sees of a scene object, tapped where the camera shows it.
-            if (const std::optional<Spot> spot = spotOf(w[1]); spot && spot->view != Spot::InView) {
-                fail(engine::escapeControlBytes(w[1]) + " is not in view");
-            } else if (spot) {
-                finger.tapAt(spot->pixel);
-            }
+            if (const std::optional<glm::vec2> at = inViewPixel(w[1])) finger.tapAt(*at);
         } else if ((w.size() != 3 && w.size() != 5) || !pixel(1, a) || !pixel(2, b) ||
             (w.size() == 5 && !(pixel(3, dx) && pixel(4, dy)))) {
             fail("usage: touch X Y [DX DY] (screen pixels from the bottom left; DX DY swipe from there), or touch NAME");

@@ -110,6 +110,8 @@ private:
         enum View { InView, OffScreen, Behind } view;
     };
     std::optional<Spot> spotOf(const std::string& name);
+    // The pixel of a named scene object the camera shows in view; fails (and is empty) otherwise.
+    std::optional<glm::vec2> inViewPixel(const std::string& name);
     enum class LineStatus { Line, End, TooLong };
     // Reads up to the next newline without taking more than kMaxLineBytes into memory.
     static LineStatus readLine(std::istream& in, std::string& line);

@@ -122,9 +122,7 @@ void buildPhoneCall(GameManager& hub) {
     auto& dialogue = hub.SplitScreen->addComponent<Text_Animation>();
     dialogue.MyDialouges = phoneCallDialogue();
     dialogue.typingSpeed = kTypingSeconds;
-    // The view itself takes the touches of the call but draws nothing over the two cameras; each
-    // line has a dark strip of its own to read on.
-    hub.SplitScreen->getComponent<engine::Image>()->touchOnly = true;
+    // The view draws nothing over the two cameras: each line has a dark strip of its own to read on.
     engine::Transform& strip1 = ui::panel("DialougeStripChar1", split, {{0.25f, 0.0f}, {0, 140}, {900, 120}}).transform();
     engine::Transform& strip2 = ui::panel("DialougeStripChar2", split, {{0.75f, 0.0f}, {0, 140}, {900, 120}}).transform();
     dialogue.DialougeTextChar1 = ui::text("DialougeTextChar1", strip1, ui::kFill, "");

@@ -53,13 +53,6 @@ namespace {
 using engine::GameObject;
 using ui::Box;
 
-// A hint: words on a dark backing that lets touches through to the control it points at.
-GameObject& hintPanel(const char* name, engine::Transform& parent, const Box& box) {
-    GameObject& hint = ui::panel(name, parent, box, false);
-    hint.getComponent<engine::Image>()->raycastTarget = false;
-    return hint;
-}
-
 // What a hint says, each as large as fits its hint on one or two lines.
 struct Caption {
     engine::Ref<GameObject> object;
@@ -200,7 +193,7 @@ void buildHeadsUpCanvas(GameObject& root) {
         const bool glow = std::string_view(row.name).ends_with("Glow");
         GameObject& made = row.button ? ui::button(row.name, root.transform(), row.box, row.label).gameObject()
                            : glow     ? ui::image(row.name, root.transform(), row.box, "glow").gameObject()
-                                      : hintPanel(row.name, root.transform(), row.box);
+                                      : ui::hint(row.name, root.transform(), row.box);
         if (glow) made.setActive(false);
         refs.*row.field = made;
     }
@@ -293,7 +286,7 @@ void buildInputCanvas(GameObject& root) {
     refs.vehcileCamera = camera.gameObject();
     refs.GasButtonDefaultPos = ui::element("GasButtonDefaultPos", t, {{1, 0}, {-420, 160}, {200, 200}});
     refs.GasButtonTiltPos = ui::element("GasButtonTiltPos", t, {{0, 0}, {200, 160}, {200, 200}});
-    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(hintPanel(name, t, box)); };
+    auto hint = [&](const char* name, Box box) { return engine::Ref<GameObject>(ui::hint(name, t, box)); };
     // A glow lies over its control, so it lets touches through to it.
     auto glow = [&](const char* name, Box box) {
         engine::Ref<GameObject> g(ui::image(name, t, box, "glow").gameObject());

@@ -17,7 +17,7 @@ using TextSlot = engine::Ref<engine::Text> GameManager::*;
 using ImageSlot = engine::Ref<engine::Image> GameManager::*;
 using ui::Box;
 
-enum class Kind { Panel, Button, Empty };
+enum class Kind { Panel, Button, Empty, TouchArea };  // a touch area takes touches, draws nothing
 
 struct ObjectRow {
     Slot field;
@@ -45,7 +45,7 @@ const ObjectRow kObjects[] = {
     {&GameManager::ExitCarGlow, "ExitCarGlow", Kind::Empty, {kRight, {-150, 0}, {200, 200}}, false, ""},
     {&GameManager::skipButtonStoneArea, "skipButtonStoneArea", Kind::Button, {kBottom, {0, 120}, {260, 110}}, false, "SKIP"},
     {&GameManager::FillImagePullParent, "FillImagePullParent", Kind::Panel, {kBottom, {0, 260}, {600, 60}}, false, ""},
-    {&GameManager::SplitScreen, "SplitScreen", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
+    {&GameManager::SplitScreen, "SplitScreen", Kind::TouchArea, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
     {&GameManager::MissionCompleted_Panel, "MissionCompleted_Panel", Kind::Panel, {kCentre, {0, 0}, {1000, 800}}, false, ""},
     {&GameManager::MissionFail_Panel, "MissionFail_Panel", Kind::Panel, {kCentre, {0, 0}, {1000, 800}}, false, ""},
     {&GameManager::MissionEndStartPanel, "MissionEndStartPanel", Kind::Panel, {kCentre, {0, 0}, {1920, 1080}}, false, ""},
@@ -161,6 +161,7 @@ void buildTerrainHud(GameManager& hub) {
             case Kind::Panel: made = &ui::panel(row.name, play.transform(), row.box, row.active); break;
             case Kind::Button: made = &ui::button(row.name, play.transform(), row.box, row.label).gameObject(); break;
             case Kind::Empty: made = &ui::element(row.name, play.transform(), row.box).gameObject(); break;
+            case Kind::TouchArea: made = &ui::touchArea(row.name, play.transform(), row.box).gameObject(); break;
         }
         made->setActive(row.active);
         hub.*row.field = *made;

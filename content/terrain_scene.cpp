@@ -258,10 +258,7 @@ GameObject& buildOnFoot(GameManager& hub) {
     // a swipe across the look hints still turns the camera.
     // Captions over the thumb's buttons are smaller than other hints to fit above them.
     auto hint = [&](const char* name, Box box, const char* caption, int size = 30) {
-        engine::Ref<GameObject> h(ui::panel(name, t, box, false));
-        h->getComponent<engine::Image>()->raycastTarget = false;
-        ui::text(std::string(name) + "Caption", h->transform(), ui::kFill, caption, size);
-        return h;
+        return engine::Ref<GameObject>(ui::hint(name, t, box, caption, size));
     };
     auto glow = [&](const char* name, Box box) {
         engine::Ref<GameObject> g(ui::image(name, t, box, "glow").gameObject());

@@ -31,6 +31,14 @@ engine::GameObject& panel(const std::string& name, engine::Transform& parent, co
     return rect.gameObject();
 }
 
+engine::GameObject& hint(const std::string& name, engine::Transform& parent, const Box& box, const std::string& caption,
+                         int captionSize) {
+    engine::GameObject& h = panel(name, parent, box, false);
+    h.getComponent<engine::Image>()->raycastTarget = false;
+    if (!caption.empty()) text(name + "Caption", h.transform(), kFill, caption, captionSize);
+    return h;
+}
+
 engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label,
                        int labelSize) {
     engine::RectTransform& rect = element(name, parent, box);

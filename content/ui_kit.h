@@ -34,6 +34,10 @@ engine::Canvas& canvas(const std::string& name, engine::Transform* parent = null
 engine::RectTransform& element(const std::string& name, engine::Transform& parent, const Box& box);
 // A panel: an element with a background image that catches touches.
 engine::GameObject& panel(const std::string& name, engine::Transform& parent, const Box& box, bool active = true);
+// A hint, switched off until the game shows it: words (its NAME + "Caption" text, when given) on
+// a dark backing that lets touches through to the control it points at.
+engine::GameObject& hint(const std::string& name, engine::Transform& parent, const Box& box, const std::string& caption = "",
+                         int captionSize = kHintSize);
 engine::Button& button(const std::string& name, engine::Transform& parent, const Box& box, const std::string& label,
                        int labelSize = kLabelSize);
 // A choice: a button with its selection mark, "SELECTED", just below it (a sibling, so it is no
