@@ -116,9 +116,10 @@ bool PlayProgram::open(bool first) {
     addSeekCommands(play);
     addClockCommand(play, *clock_);
     addSnapshotCommand(play, launches_ + 1);
-    play.addCommand("picture", [this](const std::vector<std::string>& args, std::ostream& out) -> std::string {
+    play.addCommand("picture", [this, &runtime, launch = launches_ + 1](const std::vector<std::string>& args,
+                                                                       std::ostream& out) -> std::string {
         if (args.size() != 1 || !isPictureName(args[0])) return "usage: picture NAME (a lower-case word)";
-        return start_.picture ? start_.picture(args[0], out) : std::string();
+        return start_.picture ? start_.picture(runtime, launch, args[0], out) : std::string();
     });
     play.addCommand("relaunch", [this, &play](const std::vector<std::string>& args, std::ostream&) -> std::string {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "kill")) return "usage: relaunch [kill]";

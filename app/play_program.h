@@ -45,7 +45,9 @@ struct PlayStart {
     std::optional<ModeSelection::GameModes> mode;
     std::optional<int> mission;  // 0-based
     // What `picture NAME` does: the demo's pictures when it makes them; none, `picture` does nothing.
-    std::function<std::string(const std::string& name, std::ostream& out)> picture = nullptr;
+    // It is given the session's runtime and its launch (1 for the first).
+    std::function<std::string(engine::Runtime& runtime, int launch, const std::string& name, std::ostream& out)> picture =
+        nullptr;
 };
 
 class PlayProgram {

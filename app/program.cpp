@@ -453,21 +453,19 @@ int demoCommand(const Options& o) {
         }
     }
     PlayStart start = playStart(played, fresh ? fresh->path() : dataDirectoryOf(o));
-    const PlayProgram* playing = nullptr;  // the program, once made: its launch names the runtime
+    // A picture written, or the reason it could not be.
+    auto writePicture = [&](engine::Runtime& runtime, int launch, const fs::path& file, std::ostream& out) -> std::string {
+        std::string why = pictures->write(runtime, launch, file, o.snapshotWidth, o.snapshotHeight);
+        if (why.empty()) out << "picture: " << file.string() << "\n";
+        return why;
+    };
     if (pictures) {
-        start.picture = [&](const std::string& name, std::ostream& out) -> std::string {
-            const fs::path file = *o.snapshots / (name + ".png");
-            if (std::string why = pictures->write(engine::Runtime::current(), playing ? playing->launches() : 0, file,
-                                                  o.snapshotWidth, o.snapshotHeight);
-                !why.empty()) {
-                return "picture: " + why;
-            }
-            out << "picture: " << file.string() << "\n";
-            return {};
+        start.picture = [&](engine::Runtime& runtime, int launch, const std::string& name, std::ostream& out) -> std::string {
+            const std::string why = writePicture(runtime, launch, *o.snapshots / (name + ".png"), out);
+            return why.empty() ? why : "picture: " + why;
         };
     }
     PlayProgram program(std::move(start));
-    playing = &program;
     if (!program.launch()) return 1;
     const std::vector<DemoStep>& steps = demoSteps();
     for (std::size_t i = 0; i < steps.size() && !program.runtime().hasQuit(); ++i) {
@@ -478,11 +476,8 @@ int demoCommand(const Options& o) {
         program.printState(std::cout);
         if (pictures) {
             const fs::path file = *o.snapshots / demoPictureName(i + 1, steps[i].title);
-            if (std::string why = pictures->write(program.runtime(), program.launches(), file, o.snapshotWidth,
-                                                  o.snapshotHeight); !why.empty()) {
+            if (const std::string why = writePicture(program.runtime(), program.launches(), file, std::cout); !why.empty()) {
                 program.play().refuse("snapshot: " + why);
-            } else {
-                std::cout << "picture: " << file.string() << "\n";
             }
         }
         std::cout << "\n";

@@ -31,10 +31,11 @@ struct PartLook {
     glm::vec3 size;  // as fractions of the body's width, height, length
     std::array<glm::vec4, 3> colours;
 };
-const PartLook kFrontBumper{"FrontBumper", {1.02f, 0.16f, 0.06f},
-                            {{{0.08f, 0.08f, 0.08f, 1.0f}, {0.62f, 0.63f, 0.66f, 1.0f}, {0.55f, 0.48f, 0.34f, 1.0f}}}};
-const PartLook kRearBumper{"RearBumper", {1.02f, 0.16f, 0.06f},
-                           {{{0.08f, 0.08f, 0.08f, 1.0f}, {0.62f, 0.63f, 0.66f, 1.0f}, {0.55f, 0.48f, 0.34f, 1.0f}}}};
+// Both bumpers come in the same three: black, steel and sand.
+constexpr glm::vec3 kBumperSize{1.02f, 0.16f, 0.06f};
+constexpr std::array<glm::vec4, 3> kBumperColours{{{0.08f, 0.08f, 0.08f, 1.0f}, {0.62f, 0.63f, 0.66f, 1.0f}, {0.55f, 0.48f, 0.34f, 1.0f}}};
+const PartLook kFrontBumper{"FrontBumper", kBumperSize, kBumperColours};
+const PartLook kRearBumper{"RearBumper", kBumperSize, kBumperColours};
 const PartLook kHood{"HoodStyle", {0.55f, 0.05f, 0.30f},
                      {{{0.05f, 0.05f, 0.05f, 1.0f}, {0.80f, 0.10f, 0.08f, 1.0f}, {0.90f, 0.90f, 0.90f, 1.0f}}}};
 const PartLook kLight{"CarLight", {0.80f, 0.08f, 0.05f},
@@ -58,7 +59,7 @@ void dressParts(const std::vector<engine::Ref<GameObject>>& parts, const PartLoo
         if (!part) continue;
         auto& renderer = part->addComponent<engine::Renderer>();
         renderer.sharedMaterials = {sharedMaterial(car + "_" + look.category + std::to_string(i), look.colours[i % look.colours.size()])};
-        shape(*part, MeshShapeKind::Box, glm::vec3(0.0f), look.size * glm::vec3(bodySize.x, bodySize.y, bodySize.z));
+        shape(*part, MeshShapeKind::Box, glm::vec3(0.0f), look.size * bodySize);
     }
 }
 
@@ -113,14 +114,14 @@ void addWheelVisual(pkg::vehicle::WheelController& wheel, std::vector<std::share
 }
 
 void addCarVisuals(GameObject& root, CarCustomRef& custom, glm::vec3 bodySize, float floor) {
-    // The body's box collider is drawn as the shell's parts instead.
-    shape(root, MeshShapeKind::Box, glm::vec3(0.0f), glm::vec3(0.0f));
+    // The body's box collider is drawn as the shell's parts instead (a shape of no size).
+    MeshShape& body = shape(root, MeshShapeKind::Box, glm::vec3(0.0f), glm::vec3(0.0f));
 
     engine::Transform* shellTransform = root.transform().find("BodyShell");
     if (!shellTransform) {
         Debug::LogWarning("car '" + root.name + "' has no body shell; it is drawn as its box");
-        root.getComponent<MeshShape>()->size = bodySize;
-        root.getComponent<MeshShape>()->center = {0.0f, floor + bodySize.y * 0.5f, 0.0f};
+        body.size = bodySize;
+        body.center = {0.0f, floor + bodySize.y * 0.5f, 0.0f};
     } else {
         GameObject& shell = shellTransform->gameObject();
         const float w = bodySize.x, h = bodySize.y, l = bodySize.z;
