@@ -36,22 +36,6 @@ constexpr float kFrame = PlaySession::kFrameSeconds;
 // A share of 0..1 as a whole percentage, for what `screen` shows of sliders and bars.
 std::string percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
 
-std::vector<std::string> words(std::string_view line) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(line)};
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
-}
-
-// The command of a line: what comes before a '#', without the spaces around it.
-std::string_view commandPart(std::string_view line) {
-    line = line.substr(0, line.find('#'));
-    const auto first = line.find_first_not_of(" \t\r\v\f");
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
-}
-
 // What a finger at the object's centre, where `tap` lands, would meet first when that is not it
 // or one of its children; empty when nothing covers it.
 std::string coveringName(const engine::UiEventSystem& ui, const engine::GameObject& go) {
@@ -66,6 +50,21 @@ std::string coveringName(const engine::UiEventSystem& ui, const engine::GameObje
 std::string coverMark(const PlaySession::Control& c) { return c.coveredBy.empty() ? "" : " (covered by " + c.coveredBy + ")"; }
 
 }  // namespace
+
+std::vector<std::string> PlaySession::words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+std::string_view PlaySession::commandPart(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    const auto first = line.find_first_not_of(" \t\r\v\f");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
+}
 
 bool PlaySession::toNumber(const std::string& text, double& value) {
     char* end = nullptr;

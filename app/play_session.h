@@ -82,6 +82,10 @@ public:
     static constexpr int kMaxHeldFingers = 10;
     // A whole argument as a finite number.
     static bool toNumber(const std::string& text, double& value);
+    // The command of a line: what comes before a '#', without the spaces around it.
+    static std::string_view commandPart(std::string_view line);
+    // A command's words, split at white space.
+    static std::vector<std::string> words(std::string_view line);
     // The topmost drawn object of that name, as a finger would find it; null when none shows.
     engine::RectTransform* findOnScreen(std::string_view name);
     // Where a finger meets NAME on the virtual screen: a drawn object's centre, else where the

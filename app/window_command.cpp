@@ -150,9 +150,7 @@ public:
         if (waitFrames_ > 0 && --waitFrames_ > 0) return true;
         while (next_ < lines_.size() && waitFrames_ == 0) {
             const std::string& line = lines_[next_++];
-            std::istringstream words(line.substr(0, line.find('#')));
-            std::vector<std::string> w;
-            for (std::string word; words >> word;) w.push_back(word);
+            const std::vector<std::string> w = PlaySession::words(PlaySession::commandPart(line));
             if (w.empty()) continue;
             std::cout << "> " << engine::escapeControlBytes(line) << "\n";
             if (w[0] == "wait" || w[0] == "click" || w[0] == "mouse-drag" || w[0] == "close") {
@@ -278,10 +276,9 @@ std::optional<std::vector<std::string>> readScript(const std::filesystem::path& 
 
 glm::vec2 WindowView::toVirtual(glm::vec2 windowPoint) const {
     if (size.x <= 0 || size.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {0.0f, 0.0f};
-    const auto map = engine::gl::ScreenMap::fit(screen.x, screen.y, drawable.x, drawable.y);
     const glm::vec2 perUnit = glm::vec2(drawable) / glm::vec2(size);
     const glm::vec2 target{windowPoint.x * perUnit.x, float(drawable.y) - windowPoint.y * perUnit.y};
-    return (target - map.offset) / map.scale;
+    return engine::gl::ScreenMap::fit(screen.x, screen.y, drawable.x, drawable.y).toVirtual(target);
 }
 
 glm::vec2 WindowView::toWindow(glm::vec2 virtualPixel) const {

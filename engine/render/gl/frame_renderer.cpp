@@ -58,7 +58,7 @@ void FrameRenderer::draw(int targetWidth, int targetHeight) {
         if (w <= 0 || h <= 0) continue;
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
-        scene_->draw(*camera, map);
+        scene_->draw(*camera);
         if (font && batch) texts_->draw(*camera, map, *font, *batch);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -25,6 +25,7 @@ struct ScreenMap {
     float scale = 1.0f;      // target pixels per virtual pixel
     glm::vec2 offset{0.0f};  // the virtual screen's bottom-left corner in the target
     glm::vec2 toTarget(glm::vec2 virtualPixel) const { return offset + virtualPixel * scale; }
+    glm::vec2 toVirtual(glm::vec2 targetPixel) const { return (targetPixel - offset) / scale; }
 
     static ScreenMap fit(int virtualWidth, int virtualHeight, int targetWidth, int targetHeight);
 };

@@ -48,7 +48,6 @@ public:
     void upload(const MeshData& data, bool everyFrame = false);
     void draw() const;
     void draw(int first, int count) const;  // a run of its indices
-    bool empty() const { return count_ == 0; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -154,29 +154,37 @@ void ScenePass::addTerrain(const TerrainCollider& collider, glm::vec3 eye, const
 void ScenePass::collect(Transform& node, glm::vec3 eye, const glm::mat4& viewProjection) {
     GameObject& object = node.gameObject();
     if (!object.alive() || !object.activeInHierarchy()) return;
-    // A canvas's tree is laid out in screen pixels, not metres: nothing in it stands in the world.
-    if (object.getComponent<Canvas>()) return;
 
+    // One pass over the components; the lists are scratch, used up before the children's turn.
     Renderer* renderer = nullptr;
-    std::vector<const MeshShape*> shapes;
-    std::vector<const Collider*> colliders;
+    const RigidBody* body = nullptr;
+    const TerrainCollider* terrain = nullptr;
+    std::vector<const MeshShape*>& shapes = shapes_;
+    std::vector<const Collider*>& colliders = colliders_;
+    shapes.clear();
+    colliders.clear();
     for (const auto& component : object.components()) {
         if (!component->alive()) continue;
+        // A canvas's tree is laid out in screen pixels, not metres: nothing in it stands in the world.
+        if (dynamic_cast<const Canvas*>(component.get())) return;
         if (auto* r = dynamic_cast<Renderer*>(component.get())) {
             if (!renderer && r->enabled() && !dynamic_cast<LineRenderer*>(r)) renderer = r;
         } else if (auto* s = dynamic_cast<const MeshShape*>(component.get())) {
             shapes.push_back(s);
+        } else if (auto* b = dynamic_cast<const RigidBody*>(component.get())) {
+            if (!body) body = b;
         } else if (auto* c = dynamic_cast<const Collider*>(component.get())) {
             if (!c->enabled()) continue;
             if (c->kind() == ColliderKind::Terrain) {
-                addTerrain(static_cast<const TerrainCollider&>(*c), eye, viewProjection);
+                terrain = static_cast<const TerrainCollider*>(c);
             } else if (!c->isTrigger) {
                 colliders.push_back(c);
             }
         }
     }
+    if (terrain) addTerrain(*terrain, eye, viewProjection);
 
-    if (const auto* body = object.getComponent<RigidBody>(); body && body->enabled() && !colliders.empty()) {
+    if (body && body->enabled() && !colliders.empty()) {
         float radius = 0.0f;
         const glm::vec3 scale = glm::abs(node.lossyScale());
         for (const Collider* c : colliders) {
@@ -298,7 +306,7 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool lit) {
     }
 }
 
-void ScenePass::draw(const Camera& camera, const ScreenMap&) {
+void ScenePass::draw(const Camera& camera) {
     glClearColor(kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready()) return;

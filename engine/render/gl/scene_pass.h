@@ -3,7 +3,6 @@
 // terrain, every rendered or collider-backed object, line renderers and particles. What is under
 // a canvas is left to the canvases.
 
-#include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/scene_meshes.h"
 #include "engine/render/gl/scene_program.h"
 
@@ -14,6 +13,8 @@
 
 namespace engine {
 class Camera;
+class Collider;
+class MeshShape;
 class Runtime;
 class Transform;
 class TerrainCollider;
@@ -31,7 +32,7 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     // Draws into the camera's rect (already set as the viewport and scissor).
-    void draw(const Camera& camera, const ScreenMap& map);
+    void draw(const Camera& camera);
 
     // One object's shape to draw: a unit mesh at a pose, in a colour.
     struct Item {
@@ -69,6 +70,8 @@ private:
     GpuMesh box_, sphere_, cylinder_, dynamic_;
     std::vector<Terrain> terrains_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<const MeshShape*> shapes_;    // one object's, while it is collected
+    std::vector<const Collider*> colliders_;
     struct Blob {
         glm::vec3 at;
         float radius;

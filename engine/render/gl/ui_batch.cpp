@@ -135,13 +135,14 @@ bool UiBatch::draw(const UiFont& font, int width, int height, std::string& why) 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     if (quads > indexedQuads_) {
         indexedQuads_ = quads * 2;
-        indices_.clear();
+        std::vector<std::uint32_t> indices;
+        indices.reserve(indexedQuads_ * 6);
         for (std::uint32_t q = 0; q < indexedQuads_; ++q) {
-            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + k);
+            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                     indices_.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
     }
 
     glUseProgram(program_);

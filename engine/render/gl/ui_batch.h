@@ -43,7 +43,6 @@ private:
     bool makeObjects(const UiFont& font, std::string& why);
 
     std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
     unsigned program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, atlas_ = 0;
     int targetSizeAt_ = -1;
     std::size_t vertexCapacity_ = 0, indexedQuads_ = 0;
