@@ -58,8 +58,8 @@ void UiBatch::text(const UiFont& font, const std::vector<std::string_view>& line
     float baseline = centre.y + (block * 0.5f - font.ascent()) * scale;
     for (std::string_view line : lines) {
         float pen = centre.x - font.lineWidth(line) * scale * 0.5f;
-        for (char32_t c : UiFont::decode(line)) {
-            const UiFont::Glyph* g = font.glyph(c);
+        for (std::size_t i = 0; i < line.size();) {
+            const UiFont::Glyph* g = font.glyph(UiFont::next(line, i));
             if (!g) continue;
             const glm::vec2 lo{pen + g->boxMin.x * scale, baseline - g->boxMax.y * scale};
             const glm::vec2 hi{pen + g->boxMax.x * scale, baseline - g->boxMin.y * scale};

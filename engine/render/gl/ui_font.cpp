@@ -94,8 +94,8 @@ const UiFont::Glyph* UiFont::glyph(char32_t codePoint) const {
 
 float UiFont::lineWidth(std::string_view utf8) const {
     float width = 0.0f;
-    for (char32_t c : decode(utf8)) {
-        if (const Glyph* g = glyph(c)) width += g->advance;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (const Glyph* g = glyph(next(utf8, i))) width += g->advance;
     }
     return width;
 }
@@ -124,23 +124,18 @@ std::vector<std::string_view> UiFont::wrap(std::string_view utf8, float maxWidth
     return lines;
 }
 
-std::u32string UiFont::decode(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            ok = (n & 0xC0) == 0x80;
-            c = (c << 6) | (n & 0x3F);
-        }
-        out.push_back(ok ? c : U'?');
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+char32_t UiFont::next(std::string_view utf8, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+        const auto n = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+        ok = (n & 0xC0) == 0x80;
+        c = (c << 6) | (n & 0x3F);
     }
-    return out;
+    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    return ok ? c : U'?';
 }
 
 }  // namespace engine::gl

@@ -44,8 +44,8 @@ public:
     // at the last space before a line would pass maxWidth; a word wider than that stays whole.
     std::vector<std::string_view> wrap(std::string_view utf8, float maxWidth) const;
 
-    // Code points of UTF-8 text; a broken byte is a '?'.
-    static std::u32string decode(std::string_view utf8);
+    // The UTF-8 code point at byte `i`, moving `i` past it; a broken byte is a '?'.
+    static char32_t next(std::string_view utf8, std::size_t& i);
 
 private:
     std::vector<std::uint8_t> atlas_;
